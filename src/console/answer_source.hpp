@@ -1,0 +1,23 @@
+// Where the answers to the prompts come from.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+namespace modinv {
+
+class AnswerSource {
+ public:
+  virtual ~AnswerSource() = default;
+
+  /// Shows `prompt` (in the console's charset) and returns the answer line that follows,
+  /// without its line break, in the console's charset; valid until the next call. nullopt at
+  /// end of input.
+  virtual std::optional<std::string_view> ask(std::string_view prompt) = 0;
+
+  /// The number of the last answer line, counting from 1.
+  virtual std::uint64_t line_number() const = 0;
+};
+
+}  // namespace modinv

@@ -1,0 +1,93 @@
+#include "console/charset.hpp"
+
+#include "answer/utf8.hpp"
+#include "texts.hpp"
+
+#include <langinfo.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace modinv {
+namespace {
+
+iconv_t open_converter(const std::string& to, const std::string& from) {
+  return iconv_open(to.c_str(), from.c_str());
+}
+
+bool names_utf8(std::string name) {
+  for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return name == "UTF-8" || name == "UTF8";
+}
+
+/// Runs `converter` over all of `input`, replacing `output`; false on bytes it cannot convert.
+bool convert(void* converter, std::string_view input, std::string& output) {
+  auto* const handle = static_cast<iconv_t>(converter);
+  iconv(handle, nullptr, nullptr, nullptr, nullptr);
+  output.resize(input.size() * 2 + 16);
+  char* in = const_cast<char*>(input.data());
+  std::size_t in_left = input.size();
+  std::size_t produced = 0;
+  for (;;) {
+    char* out = output.data() + produced;
+    std::size_t out_left = output.size() - produced;
+    const std::size_t result = iconv(handle, &in, &in_left, &out, &out_left);
+    produced = output.size() - out_left;
+    if (result != static_cast<std::size_t>(-1)) break;
+    if (errno != E2BIG) return false;
+    output.resize(output.size() * 2);
+  }
+  // Flushes any shift state; a charset that has none writes nothing here.
+  char* out = output.data() + produced;
+  std::size_t out_left = output.size() - produced;
+  if (iconv(handle, nullptr, nullptr, &out, &out_left) == static_cast<std::size_t>(-1)) return false;
+  output.resize(output.size() - out_left);
+  return true;
+}
+
+}  // namespace
+
+Charset Charset::utf8() { return Charset("UTF-8", nullptr, nullptr); }
+
+std::optional<Charset> Charset::named(const std::string& name) {
+  if (names_utf8(name)) return utf8();
+  const iconv_t to_utf8 = open_converter("UTF-8", name);
+  if (to_utf8 == reinterpret_cast<iconv_t>(-1)) return std::nullopt;
+  Converter to(to_utf8);
+  const iconv_t from_utf8 = open_converter(name, "UTF-8");
+  if (from_utf8 == reinterpret_cast<iconv_t>(-1)) return std::nullopt;
+  return Charset(name, std::move(to), Converter(from_utf8));
+}
+
+Charset Charset::of_locale() {
+  const std::string name = nl_langinfo(CODESET);
+  if (name == "ANSI_X3.4-1968" || name == "ASCII") return utf8();
+  std::optional<Charset> charset = named(name);
+  if (!charset || !charset->holds_program_texts()) return utf8();
+  return std::move(*charset);
+}
+
+bool Charset::holds_program_texts() {
+  if (is_utf8()) return true;
+  std::string scratch;
+  for (const std::string_view text : texts::all) {
+    if (!convert(from_utf8_.get(), text, scratch)) return false;
+  }
+  return true;
+}
+
+std::optional<std::string_view> Charset::decode(std::string_view bytes, std::string& scratch) {
+  if (is_ascii(bytes)) return bytes;
+  if (is_utf8()) return is_valid_utf8(bytes) ? std::optional(bytes) : std::nullopt;
+  if (!convert(to_utf8_.get(), bytes, scratch)) return std::nullopt;
+  return scratch;
+}
+
+std::string_view Charset::encode(std::string_view utf8, std::string& scratch) {
+  if (is_utf8() || is_ascii(utf8)) return utf8;
+  // Every text we write is either fixed, checked at start, or came in through this charset.
+  if (!convert(from_utf8_.get(), utf8, scratch)) return utf8;
+  return scratch;
+}
+
+}  // namespace modinv

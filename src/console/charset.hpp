@@ -1,0 +1,48 @@
+// The console's character set: answers arrive in it and every text leaves in it.
+#pragma once
+
+#include <iconv.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace modinv {
+
+class Charset {
+ public:
+  /// The charset of the current LC_CTYPE locale. The C locale's ASCII, and any charset that
+  /// cannot hold the program's Chinese texts, are taken as UTF-8.
+  static Charset of_locale();
+  /// A charset by its iconv name, such as "GB18030"; nullopt when iconv does not know it.
+  static std::optional<Charset> named(const std::string& name);
+  static Charset utf8();
+
+  const std::string& name() const { return name_; }
+
+  /// `bytes` in UTF-8, or nullopt when they are not valid in this charset. The result views
+  /// either `bytes` itself or `scratch`.
+  std::optional<std::string_view> decode(std::string_view bytes, std::string& scratch);
+
+  /// `utf8` (well-formed) in this charset; views either `utf8` itself or `scratch`.
+  std::string_view encode(std::string_view utf8, std::string& scratch);
+
+ private:
+  struct IconvCloser {
+    void operator()(void* handle) const { iconv_close(static_cast<iconv_t>(handle)); }
+  };
+  using Converter = std::unique_ptr<void, IconvCloser>;
+
+  Charset(std::string name, Converter to_utf8, Converter from_utf8)
+      : name_(std::move(name)), to_utf8_(std::move(to_utf8)), from_utf8_(std::move(from_utf8)) {}
+
+  bool is_utf8() const { return to_utf8_ == nullptr; }
+  bool holds_program_texts();
+
+  std::string name_;
+  Converter to_utf8_;    // null for UTF-8 itself
+  Converter from_utf8_;  // null for UTF-8 itself
+};
+
+}  // namespace modinv

@@ -1,0 +1,145 @@
+#include "console/error_report.hpp"
+
+#include "answer/utf8.hpp"
+#include "texts.hpp"
+
+#include <unicode/uchar.h>
+
+#include <clocale>
+#include <cstdio>
+#include <cstring>
+#include <locale.h>
+
+namespace modinv {
+namespace {
+
+// A rejected text longer than this many characters is shown as its head and tail.
+constexpr std::size_t longest_shown = 64;
+constexpr std::size_t head_shown = 40;
+constexpr std::size_t tail_shown = 16;
+
+std::string report(std::string_view body) {
+  std::string text(texts::report_head);
+  text += body;
+  text += texts::line_end;
+  return text;
+}
+
+std::string line_label(std::uint64_t line_number) {
+  std::string label(texts::line_label_head);
+  label += std::to_string(line_number);
+  label += texts::line_label_tail;
+  return label;
+}
+
+bool shows_as_itself(char32_t c) {
+  if (c < 0x80) return c >= 0x20 && c < 0x7F && c != '\\';
+  const auto type = u_charType(static_cast<UChar32>(c));
+  return u_isprint(static_cast<UChar32>(c)) && type != U_LINE_SEPARATOR &&
+         type != U_PARAGRAPH_SEPARATOR;
+}
+
+void append_escaped(std::string& out, char32_t c) {
+  char escape[16];
+  if (c == '\\') {
+    out += "\\\\";
+  } else if (c < 0x80) {
+    std::snprintf(escape, sizeof escape, "\\x%02X", static_cast<unsigned>(c));
+    out += escape;
+  } else {
+    std::snprintf(escape, sizeof escape, "\\u{%04X}", static_cast<unsigned>(c));
+    out += escape;
+  }
+}
+
+/// Appends the characters of [p, end) in their printable form.
+void append_printable(std::string& out, const char* p, const char* end) {
+  while (p < end) {
+    const char32_t c = next_code_point(p, end);
+    if (shows_as_itself(c)) {
+      append_utf8(out, c);
+    } else {
+      append_escaped(out, c);
+    }
+  }
+}
+
+std::size_t count_characters(std::string_view text) {
+  std::size_t count = 0;
+  for (const char byte : text) count += (static_cast<unsigned char>(byte) & 0xC0) != 0x80;
+  return count;
+}
+
+/// The position after the first `count` characters.
+const char* skip_characters(const char* p, const char* end, std::size_t count) {
+  for (; count > 0 && p < end; --count) next_code_point(p, end);
+  return p;
+}
+
+/// The position before the last `count` characters.
+const char* last_characters(const char* begin, const char* p, std::size_t count) {
+  for (; count > 0 && p > begin; --count) {
+    do --p;
+    while (p > begin && (static_cast<unsigned char>(*p) & 0xC0) == 0x80);
+  }
+  return p;
+}
+
+std::string error_description(int error_number) {
+  // The C locale's wording: the current locale's may come in a charset other than UTF-8.
+  const locale_t c_locale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+  std::string description = c_locale != nullptr ? strerror_l(error_number, c_locale) : "error";
+  if (c_locale != nullptr) freelocale(c_locale);
+  return description;
+}
+
+}  // namespace
+
+std::string printable_excerpt(std::string_view text) {
+  const char* const begin = text.data();
+  const char* const end = begin + text.size();
+  std::string shown;
+  const std::size_t length = count_characters(text);
+  if (length <= longest_shown) {
+    append_printable(shown, begin, end);
+    return shown;
+  }
+  append_printable(shown, begin, skip_characters(begin, end, head_shown));
+  shown += texts::elision;
+  append_printable(shown, last_characters(begin, end, tail_shown), end);
+  shown += texts::length_head;
+  shown += std::to_string(length);
+  shown += texts::length_tail;
+  return shown;
+}
+
+std::string not_an_integer_report(std::uint64_t line_number, std::string_view answer) {
+  std::string body = line_label(line_number);
+  body += texts::not_an_integer;
+  body += texts::quote_open;
+  body += printable_excerpt(answer);
+  body += texts::quote_close;
+  return report(body);
+}
+
+std::string invalid_bytes_report(std::uint64_t line_number, std::string_view charset_name) {
+  std::string body = line_label(line_number);
+  body += texts::invalid_bytes_head;
+  body += charset_name;
+  body += texts::invalid_bytes_tail;
+  return report(body);
+}
+
+std::string input_ended_report(Awaited awaited) {
+  return report(awaited == Awaited::a ? texts::input_ended_before_a : texts::input_ended_before_n);
+}
+
+std::string read_error_report(int error_number) {
+  return report(std::string(texts::cannot_read_input) + error_description(error_number));
+}
+
+std::string write_error_report(int error_number) {
+  return report(std::string(texts::cannot_write_output) + error_description(error_number));
+}
+
+}  // namespace modinv

@@ -1,0 +1,57 @@
+#include "console/line_reader.hpp"
+
+#include <cstring>
+
+namespace modinv {
+namespace {
+
+constexpr std::size_t block_size = 1 << 16;
+
+}  // namespace
+
+LineReader::LineReader(ByteSource& source) : source_(source), buffer_(block_size) {}
+
+bool LineReader::has_buffered_line() {
+  const char* const from = buffer_.data() + start_ + scanned_;
+  if (std::memchr(from, '\n', end_ - start_ - scanned_) != nullptr) return true;
+  scanned_ = end_ - start_;
+  return false;
+}
+
+std::optional<std::string_view> LineReader::next_line() {
+  for (;;) {
+    const char* const line = buffer_.data() + start_;
+    const auto* const newline =
+        static_cast<const char*>(std::memchr(line + scanned_, '\n', end_ - start_ - scanned_));
+    if (newline != nullptr) {
+      const auto length = static_cast<std::size_t>(newline - line);
+      start_ += length + 1;
+      scanned_ = 0;
+      ++line_number_;
+      return std::string_view(line, length);
+    }
+    scanned_ = end_ - start_;
+    if (!at_end_ && fill()) continue;
+    if (start_ == end_) return std::nullopt;
+    const std::string_view last(line, end_ - start_);
+    start_ = end_;
+    scanned_ = 0;
+    ++line_number_;
+    return last;
+  }
+}
+
+bool LineReader::fill() {
+  if (start_ > 0) {
+    std::memmove(buffer_.data(), buffer_.data() + start_, end_ - start_);
+    end_ -= start_;
+    start_ = 0;
+  }
+  if (buffer_.size() - end_ < block_size / 2) buffer_.resize(buffer_.size() * 2);
+  const std::size_t got = source_.read(buffer_.data() + end_, buffer_.size() - end_);
+  end_ += got;
+  if (got == 0) at_end_ = true;
+  return got > 0;
+}
+
+}  // namespace modinv

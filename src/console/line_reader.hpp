@@ -1,0 +1,40 @@
+// Lines of input, read in large blocks.
+#pragma once
+
+#include "console/byte_streams.hpp"
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+namespace modinv {
+
+class LineReader {
+ public:
+  explicit LineReader(ByteSource& source);
+
+  /// Whether a whole line is buffered already, so that next_line() will not wait for input.
+  bool has_buffered_line();
+
+  /// The next line without its line break, valid until the next call; nullopt at end of input.
+  /// A last line without a line break is still a line.
+  std::optional<std::string_view> next_line();
+
+  /// The number of the line next_line() returned last, counting from 1.
+  std::uint64_t line_number() const { return line_number_; }
+
+ private:
+  /// Reads one more block; false at end of input.
+  bool fill();
+
+  ByteSource& source_;
+  std::vector<char> buffer_;
+  std::size_t start_ = 0;    // first byte not yet returned
+  std::size_t end_ = 0;      // one past the last byte read
+  std::size_t scanned_ = 0;  // bytes from start_ on known to hold no line break
+  bool at_end_ = false;
+  std::uint64_t line_number_ = 0;
+};
+
+}  // namespace modinv

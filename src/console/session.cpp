@@ -1,0 +1,98 @@
+#include "console/session.hpp"
+
+#include "answer/answer.hpp"
+#include "console/error_report.hpp"
+#include "console/session_end.hpp"
+#include "inverse/extended_euclid.hpp"
+#include "texts.hpp"
+
+#include <utility>
+
+namespace modinv {
+namespace {
+
+Integer to_integer(Number&& number) {
+  if (auto* word = std::get_if<std::int64_t>(&number)) return Integer(static_cast<long>(*word));
+  return std::move(std::get<Integer>(number));
+}
+
+/// Builds the starting rows (0, 1, a) and (1, 0, n) and runs the computation on them.
+void answer_query(Number a, Number n, std::string& message) {
+  const auto* word_a = std::get_if<std::int64_t>(&a);
+  const auto* word_n = std::get_if<std::int64_t>(&n);
+  if (word_a != nullptr && word_n != nullptr) {
+    WordRow X{0, 1, *word_a};
+    WordRow Y{1, 0, *word_n};
+    Extended_Euclid(X, Y, *word_a, *word_n, message);
+    return;
+  }
+  const Integer big_a = to_integer(std::move(a));
+  const Integer big_n = to_integer(std::move(n));
+  Row X{0, 1, big_a};
+  Row Y{1, 0, big_n};
+  Extended_Euclid(X, Y, big_a, big_n, message);
+}
+
+class Session {
+ public:
+  Session(AnswerSource& answers, BufferedOutput& output, Charset& charset)
+      : answers_(answers), output_(output), charset_(charset) {
+    prompt_a_ = charset.encode(texts::prompt_a, scratch_);
+    prompt_n_ = charset.encode(texts::prompt_n, scratch_);
+  }
+
+  [[noreturn]] void run() {
+    for (;;) {
+      Number a = ask(prompt_a_, Awaited::a);
+      Number n = ask(prompt_n_, Awaited::n);
+      message_.clear();
+      answer_query(std::move(a), std::move(n), message_);
+      output_.append(charset_.encode(message_, scratch_));
+    }
+  }
+
+  bool at_prompt() const { return at_prompt_; }
+
+ private:
+  Number ask(const std::string& prompt, Awaited awaited) {
+    at_prompt_ = true;
+    const std::optional<std::string_view> line = answers_.ask(prompt);
+    if (!line) throw SessionEnd{input_ended_report(awaited)};
+    at_prompt_ = false;
+    const std::optional<std::string_view> text = charset_.decode(*line, scratch_);
+    if (!text) throw SessionEnd{invalid_bytes_report(answers_.line_number(), charset_.name())};
+    std::optional<Number> number = convert_answer(*text);
+    if (!number) throw SessionEnd{not_an_integer_report(answers_.line_number(), *text)};
+    return std::move(*number);
+  }
+
+  AnswerSource& answers_;
+  BufferedOutput& output_;
+  Charset& charset_;
+  std::string prompt_a_;
+  std::string prompt_n_;
+  std::string message_;
+  std::string scratch_;
+  bool at_prompt_ = false;
+};
+
+}  // namespace
+
+Ending run_session(AnswerSource& answers, BufferedOutput& output, Charset& charset) {
+  Session session(answers, output, charset);
+  Ending ending;
+  try {
+    session.run();
+  } catch (SessionEnd& end) {
+    ending.report = std::move(end.report);
+  }
+  ending.at_prompt = session.at_prompt();
+  try {
+    output.flush();
+  } catch (SessionEnd& end) {
+    ending.report = std::move(end.report);
+  }
+  return ending;
+}
+
+}  // namespace modinv

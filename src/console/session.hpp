@@ -1,0 +1,22 @@
+// The prompt loop: ask for a, ask for n, answer, and again, until the input fails.
+#pragma once
+
+#include "console/answer_source.hpp"
+#include "console/byte_streams.hpp"
+#include "console/charset.hpp"
+
+#include <string>
+
+namespace modinv {
+
+/// How a session ended.
+struct Ending {
+  std::string report;  // UTF-8, for standard error; empty for a quiet end
+  bool at_prompt;      // no answer line came after the last prompt
+};
+
+/// Runs queries until an answer does not convert or the input or output fails. Results go to
+/// `output`, which is flushed before this returns.
+Ending run_session(AnswerSource& answers, BufferedOutput& output, Charset& charset);
+
+}  // namespace modinv

@@ -1,0 +1,48 @@
+// Why machine words cannot overflow for |a|, |n| ≤ M < 10^18. The first step gives the row
+// (−Q1, 1, a mod n) with |Q1| ≤ M. After it, the loop is the classical algorithm on |n| and
+// |a mod n|, whose coefficient of a never exceeds |n| in size; since every row satisfies
+// row[0]·n + row[1]·a = row[2] with |row[2]| ≤ |n|, also |row[0]| ≤ 1 + M. Every product Q·Y[i]
+// equals X[i] − T[i], so it stays below 2·(M + 1) < 2^63.
+#include "inverse/extended_euclid.hpp"
+
+#include "inverse/gcdext_shortcut.hpp"
+#include "inverse/messages.hpp"
+#include "inverse/step_loop.hpp"
+
+namespace modinv {
+namespace {
+
+// Below this size the plain steps cost less than the set-up of the gcdext route.
+constexpr std::size_t step_loop_limit_bits = 512;
+
+template <class Int>
+void append_verdict(const BasicRow<Int>& X, const BasicRow<Int>& Y, Decimal a, Decimal n,
+                    std::string& message) {
+  if (Y[2] == 0) {
+    append_no_inverse_message(message, a, n, X[2]);
+  } else {
+    append_inverse_message(message, a, n, Y[2], Y[1]);
+  }
+}
+
+bool small_enough_for_steps(const Integer& value) {
+  return mpz_sizeinbase(value.get_mpz_t(), 2) <= step_loop_limit_bits;
+}
+
+}  // namespace
+
+void Extended_Euclid(Row& X, Row& Y, const Integer& a, const Integer& n, std::string& message) {
+  if (small_enough_for_steps(X[2]) && small_enough_for_steps(Y[2])) {
+    run_steps(X, Y);
+  } else {
+    finish_by_gcdext(X, Y);
+  }
+  append_verdict(X, Y, a, n, message);
+}
+
+void Extended_Euclid(WordRow& X, WordRow& Y, std::int64_t a, std::int64_t n, std::string& message) {
+  run_steps(X, Y);
+  append_verdict(X, Y, a, n, message);
+}
+
+}  // namespace modinv

@@ -1,0 +1,78 @@
+// Why this works. The steps only ever combine whole rows, and the quotients depend on the
+// remainders alone, so each final row is u·(row of n) + v·(row of r1) for coefficients (u, v)
+// found from the remainders. The first step turns (a, n) into (n, r1) with r1 = a mod n, which
+// has the sign of n and is smaller in size; from then on every remainder has that sign, so the
+// quotients are those of the classical algorithm on A = |n| and B = |r1|, A > B. Number its rows
+// 0, 1, 2, … with coefficients (u0, v0) = (1, 0), (u1, v1) = (0, 1), and let row k hold the last
+// non-zero remainder g = gcd(A, B). Then:
+//  - (u_k, v_k) are the cofactors mpz_gcdext(A, B) returns: the classical ones satisfy
+//    |u_k| ≤ B/(2g) and |v_k| ≤ A/(2g), with equality exactly in GMP's documented exceptions
+//    (A = 2g gives v = 1, B = 2g gives u = 1), and within those bounds the cofactors are unique;
+//  - the signs alternate, sign(v_k) = (−1)^(k+1) = e, and the zero row after it is
+//    (u, v) = (e·B/g, −e·A/g), since its determinant with row k is (−1)^k;
+//  - the loop stops at a remainder of 1 only when n > 0 and g = 1, and then also needs row k−1,
+//    which is row k+1 + q·row k for the last quotient q. From |v_(k+1)| = |v_(k−1)| + q·|v_k| and
+//    |v_(k−1)| < |v_k| (except in the one case |v_(k−1)| = |v_k| = 1, where A mod |v_k| = 0),
+//    q = A div |v_k|, less one when that division is exact and k ≥ 2 (u_k ≠ 0).
+#include "inverse/gcdext_shortcut.hpp"
+
+#include "inverse/step_loop.hpp"
+
+#include <utility>
+
+namespace modinv {
+namespace {
+
+/// How the step loop's final rows are made of the rows after its first step.
+struct Combination {
+  Integer u;  // times the row of n
+  Integer v;  // times the row of r1
+};
+
+/// The final (X, Y) of the classical algorithm on A > B > 0 in terms of its first two rows.
+std::pair<Combination, Combination> classical_final_rows(const Integer& A, const Integer& B,
+                                                         bool stops_at_one) {
+  Integer g, s, t;
+  mpz_gcdext(g.get_mpz_t(), s.get_mpz_t(), t.get_mpz_t(), A.get_mpz_t(), B.get_mpz_t());
+  const int e = sgn(t);
+  Integer zero_u = e * (B / g);
+  Integer zero_v = -e * (A / g);
+  if (!(stops_at_one && g == 1)) {
+    return {{std::move(s), std::move(t)}, {std::move(zero_u), std::move(zero_v)}};
+  }
+  const Integer size_v = abs(t);
+  Integer q, rem;
+  mpz_tdiv_qr(q.get_mpz_t(), rem.get_mpz_t(), A.get_mpz_t(), size_v.get_mpz_t());
+  if (rem == 0 && s != 0) q -= 1;
+  Integer previous_u = zero_u + q * s;
+  Integer previous_v = zero_v + q * t;
+  return {{std::move(previous_u), std::move(previous_v)}, {std::move(s), std::move(t)}};
+}
+
+}  // namespace
+
+void finish_by_gcdext(Row& X, Row& Y) {
+  if (Y[2] == 0 || Y[2] == 1) return;
+
+  // The first step, done as the loop does it.
+  const Integer Q = floor_quotient(X[2], Y[2]);
+  const Integer r1 = X[2] - Q * Y[2];
+  if (r1 == 0 || r1 == 1) {
+    run_steps(X, Y);
+    return;
+  }
+
+  const auto [final_x, final_y] = classical_final_rows(abs(Y[2]), abs(r1), Y[2] > 0);
+
+  // row of n = Y, row of r1 = X − Q·Y, so u·(row of n) + v·(row of r1) = v·X + (u − Q·v)·Y.
+  const Row start_x = std::move(X);
+  const Row start_y = std::move(Y);
+  const auto combine = [&](const Combination& c, Row& out) {
+    const Integer weight_y = c.u - Q * c.v;
+    for (std::size_t i = 0; i < 3; ++i) out[i] = c.v * start_x[i] + weight_y * start_y[i];
+  };
+  combine(final_x, X);
+  combine(final_y, Y);
+}
+
+}  // namespace modinv

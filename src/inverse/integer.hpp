@@ -1,0 +1,30 @@
+// The numbers and rows the extended Euclidean algorithm works on.
+#pragma once
+
+#include <gmpxx.h>
+
+#include <array>
+#include <cstdint>
+#include <variant>
+
+namespace modinv {
+
+/// A signed integer with no size limit.
+using Integer = mpz_class;
+
+/// A row (coefficient of n, coefficient of a, remainder), kept so that
+/// row[0] × n + row[1] × a = row[2].
+template <class Int>
+using BasicRow = std::array<Int, 3>;
+using Row = BasicRow<Integer>;
+/// A row in machine words, for entered values below `word_limit` in size.
+using WordRow = BasicRow<std::int64_t>;
+
+/// Entered values below this size are held in machine words; the bound in extended_euclid.cpp
+/// shows that no row element can then overflow.
+inline constexpr std::int64_t word_limit = 1'000'000'000'000'000'000;
+
+/// An entered integer: a machine word when its size is below `word_limit`, otherwise unbounded.
+using Number = std::variant<std::int64_t, Integer>;
+
+}  // namespace modinv

@@ -1,0 +1,47 @@
+// Every fixed text the program shows, in UTF-8. The console re-encodes them for the locale.
+#pragma once
+
+#include <array>
+#include <string_view>
+
+namespace modinv::texts {
+
+inline constexpr std::string_view prompt_a = "请输入a的值：";
+inline constexpr std::string_view prompt_n = "请输入n的值：";
+
+// The no-inverse message: 无逆元，gcd(a, n) = gcd
+inline constexpr std::string_view no_inverse_head = "无逆元，gcd(";
+// The inverse message, two lines: gcd(a, n) = 1 ⏎ a的逆元：inverse
+inline constexpr std::string_view inverse_head = "gcd(";
+inline constexpr std::string_view between_operands = ", ";
+inline constexpr std::string_view before_gcd = ") = ";
+inline constexpr std::string_view before_inverse = " \n a的逆元：";
+inline constexpr std::string_view line_end = "\n";
+
+// Error reports on standard error; each is one line.
+inline constexpr std::string_view report_head = "modinv：";
+inline constexpr std::string_view line_label_head = "第 ";
+inline constexpr std::string_view line_label_tail = " 行";
+inline constexpr std::string_view not_an_integer = "不是整数：";
+inline constexpr std::string_view quote_open = "“";
+inline constexpr std::string_view quote_close = "”";
+inline constexpr std::string_view invalid_bytes_head = "含有 ";
+inline constexpr std::string_view invalid_bytes_tail = " 编码中无效的字节。";
+inline constexpr std::string_view input_ended_before_a = "输入已结束，未读到a的值。";
+inline constexpr std::string_view input_ended_before_n = "输入已结束，未读到n的值。";
+inline constexpr std::string_view cannot_read_input = "无法读取标准输入：";
+inline constexpr std::string_view cannot_write_output = "无法写入标准输出：";
+// Marks where a long rejected text was cut, and says how long it was.
+inline constexpr std::string_view elision = "…";
+inline constexpr std::string_view length_head = "（共 ";
+inline constexpr std::string_view length_tail = " 个字符）";
+
+// All of the above, for checking that a charset can hold them.
+inline constexpr std::array all = {
+    prompt_a, prompt_n, no_inverse_head, inverse_head, between_operands, before_gcd,
+    before_inverse, line_end, report_head, line_label_head, line_label_tail, not_an_integer,
+    quote_open, quote_close, invalid_bytes_head, invalid_bytes_tail, input_ended_before_a,
+    input_ended_before_n, cannot_read_input, cannot_write_output, elision, length_head,
+    length_tail};
+
+}  // namespace modinv::texts
