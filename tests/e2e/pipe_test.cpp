@@ -1,0 +1,156 @@
+// The whole program through pipes: exact output bytes, the error report and the exit status.
+#include "e2e/child_process.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include <unistd.h>
+
+namespace modinv::testing {
+namespace {
+
+const std::string prompt_a = "请输入a的值：";
+const std::string prompt_n = "请输入n的值：";
+const std::string prompts = prompt_a + prompt_n;
+
+struct Case {
+  const char* why;
+  std::string input;
+  std::string output;
+  const char* report_mentions;  // nullptr: the session ends at end of input
+};
+
+TEST(PipedSession, AnswersAndEndsAsSpecified) {
+  const Case cases[] = {
+      {"one query, then end of input", "3\n7\n",
+       prompts + "gcd(3, 7) = 1 \n a的逆元：-2\n" + prompt_a, nullptr},
+      {"two independent queries", "3\n7\n4\n6\n",
+       prompts + "gcd(3, 7) = 1 \n a的逆元：-2\n" + prompts + "无逆元，gcd(4, 6) = 2\n" + prompt_a,
+       nullptr},
+      {"accepted forms", " 42 \n+7\n007\n1_2\n\u3000\uFF15\u3000\n5\n",
+       prompts + "无逆元，gcd(42, 7) = 7\n" + prompts + "gcd(7, 12) = 1 \n a的逆元：-5\n" +
+           prompts + "无逆元，gcd(5, 5) = 5\n" + prompt_a,
+       nullptr},
+      {"valid a, then end of input", "3\n", prompts, nullptr},
+      {"empty input", "", prompt_a, nullptr},
+      {"full-width minus ends at the first prompt", "\uFF0D3\n7\n", prompt_a, "\uFF0D3"},
+      {"minus then blank", "- 3\n7\n", prompt_a, "- 3"},
+      {"decimal fraction", "3.5\n7\n", prompt_a, "3.5"},
+      {"hexadecimal prefix", "0x10\n7\n", prompt_a, "0x10"},
+      {"grouping comma", "1,000\n7\n", prompt_a, "1,000"},
+      {"empty line", "\n7\n", prompt_a, "“”"},
+      {"bad n keeps the earlier result", "3\n7\n4\nsix\n",
+       prompts + "gcd(3, 7) = 1 \n a的逆元：-2\n" + prompts, "six"},
+      {"escape sequences are shown escaped", "\x1B]0;owned\x07\n", prompt_a, "\\x1B]0;owned\\x07"},
+      {"NUL inside an answer", std::string("1\0" "2\n", 4), prompt_a, "1\\x002"},
+      {"bytes that are not UTF-8", "\xC0\xAF\n", prompt_a, "UTF-8"},
+      {"no line break after the last answer", "3\n7", prompts + "gcd(3, 7) = 1 \n a的逆元：-2\n" +
+       prompt_a, nullptr},
+  };
+  for (const Case& c : cases) {
+    const Outcome outcome = run_modinv({.input = c.input});
+    EXPECT_EQ(outcome.output, c.output) << c.why;
+    EXPECT_EQ(outcome.exit_status, 1) << c.why;
+    const std::string mention = c.report_mentions ? c.report_mentions : "输入已结束";
+    EXPECT_NE(outcome.errors.find(mention), std::string::npos) << c.why << ": " << outcome.errors;
+    EXPECT_EQ(outcome.errors.find('\x1B'), std::string::npos) << c.why;
+    EXPECT_EQ(outcome.errors.back(), '\n') << c.why;
+  }
+}
+
+TEST(PipedSession, TheCLocaleSpeaksUtf8) {
+  const Outcome outcome = run_modinv({.input = "\uFF13\n7\n", .environment = {"LC_ALL=C"}});
+  EXPECT_EQ(outcome.output, prompts + "gcd(3, 7) = 1 \n a的逆元：-2\n" + prompt_a);
+}
+
+TEST(PipedSession, AnswersMillionDigitNumbersExactly) {
+  // 10^k + 1 and 10^k have no common factor: (10^k + 1)·1 − 10^k = 1, so the inverse is 1.
+  const std::string ten_power = "1" + std::string(1'000'000, '0');
+  const std::string ten_power_plus_one = ten_power.substr(0, ten_power.size() - 1) + "1";
+  const Outcome outcome = run_modinv({.input = ten_power_plus_one + "\n" + ten_power + "\n"});
+  EXPECT_EQ(outcome.output, prompts + "gcd(" + ten_power_plus_one + ", " + ten_power +
+                                ") = 1 \n a的逆元：1\n" + prompt_a);
+}
+
+TEST(PipedSession, ShortensTheReportOfAHugeRejectedAnswer) {
+  const std::string junk(5'000'000, 'x');
+  const Outcome outcome = run_modinv({.input = junk + "\n"});
+  EXPECT_EQ(outcome.exit_status, 1);
+  EXPECT_LT(outcome.errors.size(), 300u);
+  EXPECT_NE(outcome.errors.find("5000000"), std::string::npos) << outcome.errors;
+}
+
+TEST(FaultySurroundings, EveryFailureIsReportedWithStatusOne) {
+  const struct {
+    const char* why;
+    Launch launch;
+    const char* report_mentions;
+  } cases[] = {
+      {"standard input closed", {.input = "", .stdin_kind = StandardInput::closed}, "无法读取标准输入"},
+      {"standard input a directory", {.input = "", .stdin_kind = StandardInput::directory}, "Is a directory"},
+      {"standard output full", {.input = "3\n7\n", .stdout_kind = StandardOutput::full_device},
+       "No space left on device"},
+  };
+  for (const auto& c : cases) {
+    const Outcome outcome = run_modinv(c.launch);
+    EXPECT_EQ(outcome.exit_status, 1) << c.why;
+    EXPECT_NE(outcome.errors.find(c.report_mentions), std::string::npos)
+        << c.why << ": " << outcome.errors;
+  }
+}
+
+/// A GB18030 locale built for the tests, since a fresh machine has none.
+class Gb18030Session : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    namespace fs = std::filesystem;
+    locale_dir_ = fs::temp_directory_path() / "modinv-test-locales";
+    const fs::path locale = locale_dir_ / "zh_CN.GB18030";
+    if (fs::exists(locale / "LC_CTYPE")) {
+      built_ = true;
+      return;
+    }
+    // Built aside and renamed into place, so that test processes running at once never see
+    // half a locale.
+    fs::create_directories(locale_dir_);
+    const fs::path aside = locale_dir_ / ("building-" + std::to_string(getpid()));
+    const std::string command =
+        "localedef -i zh_CN -f GB18030 '" + aside.string() + "' >/dev/null 2>&1";
+    if (std::system(command.c_str()) != 0) return;
+    std::error_code ignored;
+    fs::rename(aside, locale, ignored);
+    fs::remove_all(aside, ignored);
+    built_ = fs::exists(locale / "LC_CTYPE");
+  }
+  static std::vector<std::string> environment() {
+    return {"LOCPATH=" + locale_dir_.string(), "LC_ALL=zh_CN.GB18030"};
+  }
+  static inline std::filesystem::path locale_dir_;
+  static inline bool built_ = false;
+};
+
+TEST_F(Gb18030Session, ReadsAndWritesTheLocalesCharset) {
+  ASSERT_TRUE(built_) << "localedef could not build zh_CN.GB18030";
+  const std::string gb_prompt_a = "\xC7\xEB\xCA\xE4\xC8\xEB\x61\xB5\xC4\xD6\xB5\xA3\xBA";
+  const std::string gb_prompt_n = "\xC7\xEB\xCA\xE4\xC8\xEBn\xB5\xC4\xD6\xB5\xA3\xBA";
+  // Full-width 4 in ideographic spaces, then 6.
+  const Outcome outcome =
+      run_modinv({.input = "\xA1\xA1\xA3\xB4\xA1\xA1\n6\n", .environment = environment()});
+  EXPECT_EQ(outcome.output, gb_prompt_a + gb_prompt_n + "\xCE\xDE\xC4\xE6\xD4\xAA\xA3\xAC" +
+                                "gcd(4, 6) = 2\n" + gb_prompt_a);
+  EXPECT_EQ(outcome.exit_status, 1);
+}
+
+TEST_F(Gb18030Session, RejectsBytesThatAreNotGb18030) {
+  ASSERT_TRUE(built_) << "localedef could not build zh_CN.GB18030";
+  // A lead byte followed by a line break is a cut character; the digits after it are no answer.
+  const Outcome outcome = run_modinv({.input = "\x81\n7\n", .environment = environment()});
+  EXPECT_EQ(outcome.exit_status, 1);
+  EXPECT_NE(outcome.errors.find("GB18030"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace modinv::testing

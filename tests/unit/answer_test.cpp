@@ -1,0 +1,100 @@
+#include "answer/answer.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace modinv {
+namespace {
+
+std::string rendered(const Number& number) {
+  if (const auto* word = std::get_if<std::int64_t>(&number)) return std::to_string(*word);
+  return std::get<Integer>(number).get_str();
+}
+
+struct Accepted {
+  const char* why;
+  std::string text;
+  std::string value;
+};
+
+TEST(ConvertAnswer, AcceptsEveryAllowedForm) {
+  const Accepted cases[] = {
+      {"plain", "42", "42"},
+      {"blanks around", "  42  ", "42"},
+      {"tab, CR, VT, FF around", "\t\r\v\f42\r", "42"},
+      {"plus sign", "+7", "7"},
+      {"minus sign", "-7", "-7"},
+      {"leading zeros", "007", "7"},
+      {"only zeros", "000", "0"},
+      {"negative zero", "-0", "0"},
+      {"underscore between digits", "1_2", "12"},
+      {"several single underscores", "1_000_000", "1000000"},
+      {"full-width digit in ideographic spaces", "\u3000\uFF15\u3000", "5"},
+      {"no-break and other Unicode spaces", "\u00A0\u2003\u202F12\u205F\u0085", "12"},
+      {"Arabic-Indic digits", "\u0661\u0662\u0663", "123"},
+      {"Devanagari digits", "\u0967\u0966", "10"},
+      {"Mathematical bold digits (outside the BMP)", "\U0001D7CF\U0001D7CE", "10"},
+      {"scripts mixed, with underscore", "1\uFF12_\u0663", "123"},
+      {"18 digits stay a word", "999999999999999999", "999999999999999999"},
+      {"19 digits become big", "-1000000000000000000", "-1000000000000000000"},
+      {"past 2^64", "18446744073709551617", "18446744073709551617"},
+      {"leading zeros before a big number", "000000000000000000000123456789012345678901",
+       "123456789012345678901"},
+      {"long run of zeros", std::string(100, '0'), "0"},
+  };
+  for (const auto& c : cases) {
+    const auto number = convert_answer(c.text);
+    ASSERT_TRUE(number.has_value()) << c.why;
+    EXPECT_EQ(rendered(*number), c.value) << c.why;
+  }
+}
+
+TEST(ConvertAnswer, KeepsSmallValuesInMachineWords) {
+  EXPECT_TRUE(std::holds_alternative<std::int64_t>(*convert_answer("-999999999999999999")));
+  EXPECT_TRUE(std::holds_alternative<Integer>(*convert_answer("1000000000000000000")));
+}
+
+TEST(ConvertAnswer, RejectsEverythingElse) {
+  const std::pair<const char*, std::string> cases[] = {
+      {"empty", ""},
+      {"only blanks", " \t "},
+      {"only Unicode white space", "\u3000\u00A0\u2028"},
+      {"sign alone", "-"},
+      {"full-width minus", "\uFF0D5"},
+      {"full-width plus", "\uFF0B5"},
+      {"Unicode minus sign", "\u22125"},
+      {"blank between sign and digits", "- 5"},
+      {"two signs", "--5"},
+      {"sign after digits", "5-"},
+      {"decimal fraction", "3.5"},
+      {"exponent", "1e5"},
+      {"hexadecimal prefix", "0x1F"},
+      {"grouping comma", "1,000"},
+      {"blank inside", "1 2"},
+      {"leading underscore", "_12"},
+      {"trailing underscore", "12_"},
+      {"underscore after sign", "-_12"},
+      {"double underscore", "1__2"},
+      {"superscript digit", "\u00B2"},
+      {"circled digit", "\u2460"},
+      {"Roman numeral", "\u2162"},
+      {"CJK numeral", "\u4E09"},
+      {"NUL inside", std::string("1\0" "2", 3)},
+      {"escape sequence", "\x1B[31m5"},
+      {"zero-width space inside", "1\u200B2"},
+      {"ill-formed UTF-8", "1\xFF"},
+  };
+  for (const auto& [why, text] : cases) EXPECT_FALSE(convert_answer(text).has_value()) << why;
+}
+
+TEST(ConvertAnswer, ReadsAMillionDigitsExactly) {
+  std::string digits(1'000'000, '7');
+  digits[0] = '1';
+  const auto number = convert_answer(" -" + digits + " ");
+  ASSERT_TRUE(number.has_value());
+  EXPECT_EQ(rendered(*number), "-" + digits);
+}
+
+}  // namespace
+}  // namespace modinv

@@ -1,0 +1,61 @@
+#include "answer/answer.hpp"
+#include "console/charset.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace modinv {
+namespace {
+
+TEST(Utf8Charset, PassesWellFormedTextAndRejectsEveryIllFormedKind) {
+  Charset charset = Charset::utf8();
+  std::string scratch;
+  EXPECT_EQ(charset.decode("\uFF15\u3000x", scratch), "\uFF15\u3000x");
+  const std::pair<const char*, std::string> ill_formed[] = {
+      {"stray continuation byte", "\x80"},
+      {"overlong slash", "\xC0\xAF"},
+      {"overlong three-byte form", "\xE0\x80\xAF"},
+      {"surrogate", "\xED\xA0\x80"},
+      {"past U+10FFFF", "\xF4\x90\x80\x80"},
+      {"cut sequence at the end", "5\xE4\xBD"},
+      {"lead byte FF", "\xFF"},
+  };
+  for (const auto& [why, bytes] : ill_formed) EXPECT_FALSE(charset.decode(bytes, scratch)) << why;
+}
+
+TEST(Gb18030Charset, DecodesBeforeTheDigitsAreRead) {
+  auto charset = Charset::named("GB18030");
+  ASSERT_TRUE(charset.has_value());
+  std::string scratch;
+  // Full-width ５ in GB18030.
+  EXPECT_EQ(charset->decode("\xA3\xB5", scratch), "\uFF15");
+  // A four-byte character whose bytes include the ASCII digits 0 and 0: not an answer of 0.
+  const auto decoded = charset->decode("\x81\x30\x81\x30", scratch);
+  ASSERT_TRUE(decoded.has_value());
+  EXPECT_EQ(*decoded, "\u0080");
+  EXPECT_FALSE(convert_answer(*decoded).has_value());
+  // A lead byte with nothing after it, and a lead byte with an impossible trail byte.
+  EXPECT_FALSE(charset->decode("5\x81", scratch).has_value());
+  EXPECT_FALSE(charset->decode("\x81\x7F", scratch).has_value());
+}
+
+TEST(Gb18030Charset, EncodesTheProgramsTextsAndRoundTrips) {
+  auto charset = Charset::named("GB18030");
+  ASSERT_TRUE(charset.has_value());
+  std::string scratch;
+  EXPECT_EQ(charset->encode("请输入a的值：", scratch),
+            "\xC7\xEB\xCA\xE4\xC8\xEB\x61\xB5\xC4\xD6\xB5\xA3\xBA");
+  const std::string text = "无逆元，gcd(4, 6) = 2\n\U0001D7CF";
+  const std::string encoded(charset->encode(text, scratch));
+  std::string back_scratch;
+  EXPECT_EQ(charset->decode(encoded, back_scratch), text);
+}
+
+TEST(CharsetNames, UnknownNamesAreRefused) {
+  EXPECT_FALSE(Charset::named("NO-SUCH-CHARSET").has_value());
+  EXPECT_EQ(Charset::named("utf8")->name(), "UTF-8");
+}
+
+}  // namespace
+}  // namespace modinv

@@ -1,0 +1,253 @@
+#include "inverse/extended_euclid.hpp"
+#include "inverse/gcdext_shortcut.hpp"
+#include "inverse/step_loop.hpp"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+namespace modinv {
+namespace {
+
+std::string no_inverse(const char* a, const char* n, const char* gcd) {
+  return std::string("无逆元，gcd(") + a + ", " + n + ") = " + gcd + "\n";
+}
+
+std::string inverse(const char* a, const char* n, const char* inv) {
+  return std::string("gcd(") + a + ", " + n + ") = 1 \n a的逆元：" + inv + "\n";
+}
+
+std::string message_for(const Integer& a, const Integer& n) {
+  Row X{0, 1, a};
+  Row Y{1, 0, n};
+  std::string message;
+  Extended_Euclid(X, Y, a, n, message);
+  return message;
+}
+
+std::string word_message_for(std::int64_t a, std::int64_t n) {
+  WordRow X{0, 1, a};
+  WordRow Y{1, 0, n};
+  std::string message;
+  Extended_Euclid(X, Y, a, n, message);
+  return message;
+}
+
+TEST(ExtendedEuclid, WritesTheMessageForEachKindOfPair) {
+  const struct {
+    const char* why;
+    std::int64_t a, n;
+    std::string expected;
+  } cases[] = {
+      {"two steps", 3, 7, inverse("3", "7", "-2")},
+      {"one step", 7, 3, inverse("7", "3", "1")},
+      {"a larger than n", 10, 7, inverse("10", "7", "-2")},
+      {"common factor", 4, 6, no_inverse("4", "6", "2")},
+      {"equal values", 5, 5, no_inverse("5", "5", "5")},
+      {"a zero", 0, 5, no_inverse("0", "5", "5")},
+      {"n zero", 5, 0, no_inverse("5", "0", "5")},
+      {"n zero keeps the sign of a", -4, 0, no_inverse("-4", "0", "-4")},
+      {"both zero", 0, 0, no_inverse("0", "0", "0")},
+      {"n zero, a one", 1, 0, no_inverse("1", "0", "1")},
+      {"n one: raw inverse 0", 9, 1, inverse("9", "1", "0")},
+      {"negative a, floor quotient", -3, 7, inverse("-3", "7", "2")},
+      {"negative a, one step short of zero", -1, 5, inverse("-1", "5", "-1")},
+      {"negative a, common factor", -6, 4, no_inverse("-6", "4", "2")},
+      {"negative n never reaches 1", 3, -7, no_inverse("3", "-7", "-1")},
+      {"negative n, common factor", 4, -6, no_inverse("4", "-6", "-2")},
+      {"negative n, a zero", 0, -5, no_inverse("0", "-5", "-5")},
+      {"n minus one", 7, -1, no_inverse("7", "-1", "-1")},
+      {"both negative", -3, -7, no_inverse("-3", "-7", "-1")},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(message_for(Integer(static_cast<long>(c.a)), Integer(static_cast<long>(c.n))),
+              c.expected)
+        << c.why;
+    EXPECT_EQ(word_message_for(c.a, c.n), c.expected) << c.why << " (machine words)";
+  }
+}
+
+TEST(ExtendedEuclid, LeavesTheFinalRowsInPlace) {
+  const struct {
+    long a, n;
+    Row x, y;
+  } cases[] = {
+      {3, 7, {0, 1, 3}, {1, -2, 1}},
+      {-1, 5, {1, 1, 4}, {0, -1, 1}},
+      {4, 6, {1, -1, 2}, {-2, 3, 0}},
+      {5, 0, {0, 1, 5}, {1, 0, 0}},
+      {9, 1, {0, 1, 9}, {1, 0, 1}},
+  };
+  for (const auto& c : cases) {
+    Row X{0, 1, c.a};
+    Row Y{1, 0, c.n};
+    std::string message;
+    Extended_Euclid(X, Y, Integer(c.a), Integer(c.n), message);
+    EXPECT_EQ(X, c.x) << c.a << ", " << c.n;
+    EXPECT_EQ(Y, c.y) << c.a << ", " << c.n;
+  }
+}
+
+TEST(ExtendedEuclid, WritesHugeNumbersInFull) {
+  const Integer n = Integer(1) << 4000;  // 1205 digits; even, so odd a has an inverse
+  const Integer a = (Integer(1) << 3999) - 1;
+  Row X{0, 1, a};
+  Row Y{1, 0, n};
+  std::string message;
+  Extended_Euclid(X, Y, a, n, message);
+  ASSERT_EQ(Y[2], 1);
+  const Integer product_minus_one = a * Y[1] - 1;
+  EXPECT_TRUE(mpz_divisible_p(product_minus_one.get_mpz_t(), n.get_mpz_t()));
+  EXPECT_EQ(message, "gcd(" + a.get_str() + ", " + n.get_str() + ") = 1 \n a的逆元：" +
+                         Y[1].get_str() + "\n");
+}
+
+// ---- The fast routes against the step loop -------------------------------------------------
+
+/// Pairs from every sign and size class where the routes could part ways.
+class PairGenerator {
+ public:
+  explicit PairGenerator(unsigned seed) : random_(seed), big_random_(gmp_randinit_default) {
+    big_random_.seed(seed);
+    for (const int bits : {31, 32, 62, 63, 64}) {
+      const Integer power = Integer(1) << bits;
+      for (const int delta : {-2, -1, 0, 1, 2}) landmarks_.push_back(power + delta);
+    }
+    landmarks_.push_back(Integer(static_cast<long>(word_limit)));
+    landmarks_.push_back(Integer(static_cast<long>(word_limit - 1)));
+    Integer f0 = 0, f1 = 1;
+    for (int i = 0; i < 400; ++i) {
+      fibonacci_.push_back(f1);
+      f0 += f1;
+      std::swap(f0, f1);
+    }
+  }
+
+  std::pair<Integer, Integer> next() {
+    std::pair<Integer, Integer> pair;
+    auto& [a, n] = pair;
+    switch (pick(8)) {
+      case 0:  // tiny values, where the special cases live
+        a = pick(7) - 3, n = pick(7) - 3;
+        break;
+      case 1:  // landmarks against anything
+        a = landmarks_[pick(landmarks_.size())], n = value(pick(70) + 1);
+        if (pick(2) != 0) std::swap(a, n);
+        break;
+      case 2:  // multiples
+        n = value(pick(80) + 1), a = n * value(pick(20) + 1);
+        break;
+      case 3:  // equal values
+        a = value(pick(100) + 1), n = a;
+        break;
+      case 4: {  // consecutive Fibonacci numbers: the longest runs of steps
+        const std::size_t i = pick(fibonacci_.size() - 1);
+        a = fibonacci_[i], n = fibonacci_[i + 1];
+        if (pick(2) != 0) std::swap(a, n);
+        break;
+      }
+      case 5: {  // a common factor
+        const Integer g = value(pick(40) + 2);
+        a = g * value(pick(60) + 1), n = g * value(pick(60) + 1);
+        break;
+      }
+      case 6:  // past the step loop's size limit
+        a = value(pick(1500) + 400), n = value(pick(1500) + 400);
+        break;
+      default:  // words and a little beyond
+        a = value(pick(70) + 1), n = value(pick(70) + 1);
+    }
+    if (pick(2) != 0) a = -a;
+    if (pick(2) != 0) n = -n;
+    return pair;
+  }
+
+ private:
+  std::size_t pick(std::size_t count) {
+    return std::uniform_int_distribution<std::size_t>(0, count - 1)(random_);
+  }
+  Integer value(std::size_t bits) { return big_random_.get_z_bits(bits); }
+
+  std::mt19937 random_;
+  gmp_randclass big_random_;
+  std::vector<Integer> landmarks_;
+  std::vector<Integer> fibonacci_;
+};
+
+TEST(FastRoutes, AgreeWithTheStepLoopOnEveryClassOfPair) {
+  PairGenerator pairs(20261215);
+  for (int i = 0; i < 100'000; ++i) {
+    const auto [a, n] = pairs.next();
+    Row step_x{0, 1, a}, step_y{1, 0, n};
+    run_steps(step_x, step_y);
+
+    Row fast_x{0, 1, a}, fast_y{1, 0, n};
+    finish_by_gcdext(fast_x, fast_y);
+    ASSERT_EQ(fast_x, step_x) << "gcdext route, a = " << a << ", n = " << n;
+    ASSERT_EQ(fast_y, step_y) << "gcdext route, a = " << a << ", n = " << n;
+
+    std::string expected;
+    Row dispatched_x{0, 1, a}, dispatched_y{1, 0, n};
+    Extended_Euclid(dispatched_x, dispatched_y, a, n, expected);
+    ASSERT_EQ(dispatched_x, step_x) << "a = " << a << ", n = " << n;
+    ASSERT_EQ(dispatched_y, step_y) << "a = " << a << ", n = " << n;
+
+    if (abs(a) < word_limit && abs(n) < word_limit) {
+      const auto word_a = a.get_si(), word_n = n.get_si();
+      WordRow word_x{0, 1, word_a}, word_y{1, 0, word_n};
+      std::string message;
+      Extended_Euclid(word_x, word_y, word_a, word_n, message);
+      for (std::size_t k = 0; k < 3; ++k) {
+        ASSERT_EQ(word_x[k], step_x[k]) << "words, a = " << a << ", n = " << n;
+        ASSERT_EQ(word_y[k], step_y[k]) << "words, a = " << a << ", n = " << n;
+      }
+      ASSERT_EQ(message, expected) << "words, a = " << a << ", n = " << n;
+    }
+  }
+}
+
+TEST(FastRoutes, MatchTheStepLoopFromAnyStartingRows) {
+  // The computation must not assume the rows (0, 1, a) and (1, 0, n): only the invariant.
+  PairGenerator pairs(7);
+  std::mt19937 random(11);
+  for (int i = 0; i < 2'000; ++i) {
+    const auto [a, n] = pairs.next();
+    const Integer p = static_cast<long>(random() % 1000) - 500;
+    const Integer q = static_cast<long>(random() % 1000) - 500;
+    Row step_x{p, 1, p * n + a}, step_y{1, q, n + q * a};
+    Row fast_x = step_x, fast_y = step_y;
+    run_steps(step_x, step_y);
+    finish_by_gcdext(fast_x, fast_y);
+    ASSERT_EQ(fast_x, step_x) << "a = " << a << ", n = " << n << ", p = " << p << ", q = " << q;
+    ASSERT_EQ(fast_y, step_y) << "a = " << a << ", n = " << n << ", p = " << p << ", q = " << q;
+  }
+}
+
+TEST(FastRoutes, KeepTheRowInvariantAndTheInverseLaw) {
+  PairGenerator pairs(99);
+  for (int i = 0; i < 5'000; ++i) {
+    const auto [a, raw_n] = pairs.next();
+    const Integer n = abs(raw_n) + 1;  // n ≥ 1: an inverse exists exactly when the gcd is 1
+    Row X{0, 1, a}, Y{1, 0, n};
+    std::string message;
+    Extended_Euclid(X, Y, a, n, message);
+    for (const Row* row : {&X, &Y}) {
+      ASSERT_EQ((*row)[0] * n + (*row)[1] * a, (*row)[2]) << "a = " << a << ", n = " << n;
+    }
+    Integer g;
+    mpz_gcd(g.get_mpz_t(), a.get_mpz_t(), n.get_mpz_t());
+    ASSERT_EQ(Y[2] == 1, g == 1) << "a = " << a << ", n = " << n;
+    if (g == 1) {
+      const Integer product_minus_one = a * Y[1] - 1;
+      ASSERT_TRUE(mpz_divisible_p(product_minus_one.get_mpz_t(), n.get_mpz_t()))
+          << "a = " << a << ", n = " << n;
+    } else {
+      ASSERT_EQ(X[2], g) << "a = " << a << ", n = " << n;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace modinv

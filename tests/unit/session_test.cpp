@@ -1,0 +1,186 @@
+#include "console/session.hpp"
+
+#include "console/error_report.hpp"
+#include "console/session_end.hpp"
+#include "console/stream_answers.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace modinv {
+namespace {
+
+/// Input that arrives in the given chunks, one chunk per read.
+class ChunkedInput final : public ByteSource {
+ public:
+  explicit ChunkedInput(std::vector<std::string> chunks, std::function<void()> before_read = {})
+      : chunks_(std::move(chunks)), before_read_(std::move(before_read)) {}
+
+  std::size_t read(char* buffer, std::size_t capacity) override {
+    if (before_read_) before_read_();
+    if (next_ == chunks_.size()) return 0;
+    const std::string& chunk = chunks_[next_++];
+    EXPECT_LE(chunk.size(), capacity);
+    std::memcpy(buffer, chunk.data(), chunk.size());
+    return chunk.size();
+  }
+
+ private:
+  std::vector<std::string> chunks_;
+  std::size_t next_ = 0;
+  std::function<void()> before_read_;
+};
+
+/// Records every write, tagged, into a log that several sinks may share.
+class RecordingSink final : public ByteSink {
+ public:
+  RecordingSink(std::vector<std::string>& log, std::string tag) : log_(log), tag_(std::move(tag)) {}
+  void write(std::string_view bytes) override {
+    log_.push_back(tag_ + std::string(bytes));
+    all_ += bytes;
+  }
+  const std::string& all() const { return all_; }
+
+ private:
+  std::vector<std::string>& log_;
+  std::string tag_;
+  std::string all_;
+};
+
+struct PipeRun {
+  std::string output;
+  Ending ending;
+  std::vector<std::string> writes;
+};
+
+PipeRun run_through_pipe(std::vector<std::string> chunks, Charset charset = Charset::utf8()) {
+  PipeRun run;
+  ChunkedInput input(std::move(chunks));
+  RecordingSink sink(run.writes, "");
+  BufferedOutput output(sink);
+  LineReader lines(input);
+  StreamAnswers answers(lines, output, nullptr);
+  run.ending = run_session(answers, output, charset);
+  run.output = sink.all();
+  return run;
+}
+
+const std::string prompts = "请输入a的值：请输入n的值：";
+
+TEST(Session, AnswersQueriesUntilTheInputEnds) {
+  const PipeRun run = run_through_pipe({"3\n7\n4\n6\n"});
+  EXPECT_EQ(run.output, prompts + "gcd(3, 7) = 1 \n a的逆元：-2\n" + prompts +
+                            "无逆元，gcd(4, 6) = 2\n请输入a的值：");
+  EXPECT_EQ(run.ending.report, input_ended_report(Awaited::a));
+  EXPECT_TRUE(run.ending.at_prompt);
+}
+
+TEST(Session, EndsAtTheFirstAnswerThatIsNotAnInteger) {
+  const struct {
+    const char* why;
+    std::string input;
+    std::string output;
+    std::string report;
+  } cases[] = {
+      {"bad a: n is never asked", "3.5\n7\n", "请输入a的值：", not_an_integer_report(1, "3.5")},
+      {"bad n after a good query", "3\n7\n4\n0x1F\n",
+       prompts + "gcd(3, 7) = 1 \n a的逆元：-2\n" + prompts, not_an_integer_report(4, "0x1F")},
+      {"empty line", "\n", "请输入a的值：", not_an_integer_report(1, "")},
+      {"valid a, then the input ends", "3\n", prompts, input_ended_report(Awaited::n)},
+      {"a last line without a line break is an answer", "3\n7", prompts +
+       "gcd(3, 7) = 1 \n a的逆元：-2\n请输入a的值：", input_ended_report(Awaited::a)},
+      {"CR LF line ends", "3\r\n7\r\n", prompts + "gcd(3, 7) = 1 \n a的逆元：-2\n请输入a的值：",
+       input_ended_report(Awaited::a)},
+      {"bytes that are not UTF-8", "\xFF\n", "请输入a的值：", invalid_bytes_report(1, "UTF-8")},
+  };
+  for (const auto& c : cases) {
+    const PipeRun run = run_through_pipe({c.input});
+    EXPECT_EQ(run.output, c.output) << c.why;
+    EXPECT_EQ(run.ending.report, c.report) << c.why;
+  }
+}
+
+TEST(Session, WritesPipedOutputInLargeBlocks) {
+  std::string input;
+  for (int i = 0; i < 1000; ++i) input += "3\n7\n";
+  const PipeRun run = run_through_pipe({input});
+  // The first prompt is shown before the first read; after that nobody waits for a prompt
+  // while answers are buffered, so output goes out only in full blocks and at the end.
+  ASSERT_GE(run.writes.size(), 2u);
+  EXPECT_EQ(run.writes[0], "请输入a的值：");
+  EXPECT_GT(run.writes[1].size(), 60'000u);
+  EXPECT_LE(run.writes.size(), 4u);
+}
+
+TEST(Session, ShowsEachPromptBeforeWaitingForItsAnswer) {
+  std::vector<std::string> log;
+  RecordingSink sink(log, "");
+  int reads = 0;
+  ChunkedInput input({"3\n", "7\n", "4\n", "6\n"}, [&] {
+    // A driver that answers only what it has seen asked.
+    ++reads;
+    const std::string& seen = sink.all();
+    const std::string expected_prompt = reads % 2 == 1 ? "请输入a的值：" : "请输入n的值：";
+    EXPECT_TRUE(seen.size() >= expected_prompt.size() &&
+                seen.compare(seen.size() - expected_prompt.size(), std::string::npos,
+                             expected_prompt) == 0)
+        << "read " << reads << " began before its prompt was written; seen: " << seen;
+  });
+  BufferedOutput output(sink);
+  LineReader lines(input);
+  StreamAnswers answers(lines, output, nullptr);
+  Charset charset = Charset::utf8();
+  run_session(answers, output, charset);
+  EXPECT_EQ(reads, 5);
+}
+
+TEST(Session, AtATerminalPromptsGoToTheirOwnStreamAfterTheResults) {
+  std::vector<std::string> log;
+  RecordingSink out(log, "out:");
+  RecordingSink err(log, "err:");
+  ChunkedInput input({"3\n7\n4\n6\n"});
+  BufferedOutput output(out);
+  LineReader lines(input);
+  StreamAnswers answers(lines, output, &err);
+  Charset charset = Charset::utf8();
+  run_session(answers, output, charset);
+  const std::vector<std::string> expected = {
+      "err:请输入a的值：",  "err:请输入n的值：",
+      "out:gcd(3, 7) = 1 \n a的逆元：-2\n", "err:请输入a的值：",
+      "err:请输入n的值：",  "out:无逆元，gcd(4, 6) = 2\n",
+      "err:请输入a的值："};
+  EXPECT_EQ(log, expected);
+}
+
+TEST(Session, SpeaksGb18030BothWays) {
+  auto charset = Charset::named("GB18030");
+  ASSERT_TRUE(charset.has_value());
+  // Full-width 3 and 7.
+  const PipeRun run = run_through_pipe({"\xA3\xB3\n\xA3\xB7\n"}, std::move(*charset));
+  const std::string prompt_a = "\xC7\xEB\xCA\xE4\xC8\xEB\x61\xB5\xC4\xD6\xB5\xA3\xBA";
+  const std::string prompt_n = "\xC7\xEB\xCA\xE4\xC8\xEBn\xB5\xC4\xD6\xB5\xA3\xBA";
+  EXPECT_EQ(run.output,
+            prompt_a + prompt_n + "gcd(3, 7) = 1 \n a\xB5\xC4\xC4\xE6\xD4\xAA\xA3\xBA-2\n" + prompt_a);
+}
+
+TEST(Session, ReportsAFailedWriteInsteadOfLosingResults) {
+  class FullDevice final : public ByteSink {
+   public:
+    void write(std::string_view) override { throw SessionEnd{write_error_report(ENOSPC)}; }
+  } full;
+  ChunkedInput input({"3\n7\n"});
+  BufferedOutput output(full);
+  LineReader lines(input);
+  StreamAnswers answers(lines, output, nullptr);
+  Charset charset = Charset::utf8();
+  const Ending ending = run_session(answers, output, charset);
+  EXPECT_EQ(ending.report, write_error_report(ENOSPC));
+}
+
+}  // namespace
+}  // namespace modinv
