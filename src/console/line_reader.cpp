@@ -19,26 +19,29 @@ bool LineReader::has_buffered_line() {
 }
 
 std::optional<std::string_view> LineReader::next_line() {
+  const char* newline = nullptr;
   for (;;) {
-    const char* const line = buffer_.data() + start_;
-    const auto* const newline =
-        static_cast<const char*>(std::memchr(line + scanned_, '\n', end_ - start_ - scanned_));
-    if (newline != nullptr) {
-      const auto length = static_cast<std::size_t>(newline - line);
-      start_ += length + 1;
-      scanned_ = 0;
-      ++line_number_;
-      return std::string_view(line, length);
-    }
+    const char* const unscanned = buffer_.data() + start_ + scanned_;
+    newline = static_cast<const char*>(std::memchr(unscanned, '\n', end_ - start_ - scanned_));
+    if (newline != nullptr) break;
     scanned_ = end_ - start_;
-    if (!at_end_ && fill()) continue;
-    if (start_ == end_) return std::nullopt;
-    const std::string_view last(line, end_ - start_);
-    start_ = end_;
-    scanned_ = 0;
-    ++line_number_;
-    return last;
+    // fill() may move the buffer: nothing may point into it across this call.
+    if (at_end_ || !fill()) break;
   }
+  const char* const line = buffer_.data() + start_;
+  std::size_t length = 0;
+  if (newline != nullptr) {
+    length = static_cast<std::size_t>(newline - line);
+    start_ += length + 1;
+  } else if (start_ < end_) {
+    length = end_ - start_;
+    start_ = end_;
+  } else {
+    return std::nullopt;
+  }
+  scanned_ = 0;
+  ++line_number_;
+  return std::string_view(line, length);
 }
 
 bool LineReader::fill() {

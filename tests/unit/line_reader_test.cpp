@@ -1,0 +1,72 @@
+#include "console/line_reader.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace modinv {
+namespace {
+
+/// Hands out its text in reads of at most `piece` bytes.
+class PiecewiseInput final : public ByteSource {
+ public:
+  PiecewiseInput(std::string text, std::size_t piece) : text_(std::move(text)), piece_(piece) {}
+  std::size_t read(char* buffer, std::size_t capacity) override {
+    const std::size_t size = std::min({piece_, capacity, text_.size() - offset_});
+    std::memcpy(buffer, text_.data() + offset_, size);
+    offset_ += size;
+    return size;
+  }
+
+ private:
+  std::string text_;
+  std::size_t piece_;
+  std::size_t offset_ = 0;
+};
+
+std::vector<std::string> all_lines(const std::string& text, std::size_t piece) {
+  PiecewiseInput input(text, piece);
+  LineReader reader(input);
+  std::vector<std::string> lines;
+  while (const auto line = reader.next_line()) lines.emplace_back(*line);
+  EXPECT_EQ(reader.line_number(), lines.size());
+  return lines;
+}
+
+TEST(LineReader, SplitsLinesHoweverTheInputArrives) {
+  const std::string long_line(200'000, '7');  // several blocks long
+  const struct {
+    const char* why;
+    std::string text;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"plain lines", "3\n7\n", {"3", "7"}},
+      {"empty lines count", "\n\n5\n", {"", "", "5"}},
+      {"last line without a line break", "3\n7", {"3", "7"}},
+      {"CR stays part of the line", "3\r\n", {"3\r"}},
+      {"nothing at all", "", {}},
+      {"a line longer than the buffer", long_line + "\n1\n", {long_line, "1"}},
+      {"a long last line without a line break", "1\n" + long_line, {"1", long_line}},
+  };
+  for (const auto& c : cases) {
+    for (const std::size_t piece : {std::size_t{1}, std::size_t{3}, std::size_t{1} << 20}) {
+      EXPECT_EQ(all_lines(c.text, piece), c.lines) << c.why << ", pieces of " << piece;
+    }
+  }
+}
+
+TEST(LineReader, KnowsWhetherALineIsWaiting) {
+  PiecewiseInput input("3\n7", 1 << 20);
+  LineReader reader(input);
+  EXPECT_FALSE(reader.has_buffered_line());  // nothing read yet
+  EXPECT_EQ(reader.next_line(), "3");
+  EXPECT_FALSE(reader.has_buffered_line());  // "7" is buffered, but not a whole line yet
+  EXPECT_EQ(reader.next_line(), "7");
+  EXPECT_EQ(reader.next_line(), std::nullopt);
+}
+
+}  // namespace
+}  // namespace modinv
