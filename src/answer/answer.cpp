@@ -65,9 +65,27 @@ class DigitCollector {
 
 enum class Expecting { leading_space, first_digit, digit_or_end, digit_after_underscore, trailing_space };
 
+/// The common answer, an optional sign and up to 18 ASCII digits and nothing else, read
+/// without the general rules; nullopt for anything else, which the general rules then judge.
+std::optional<std::int64_t> convert_plain_answer(std::string_view text) {
+  const char* p = text.data();
+  const char* const end = p + text.size();
+  const bool negative = p < end && *p == '-';
+  if (p < end && (*p == '-' || *p == '+')) ++p;
+  if (p == end || end - p > 18) return std::nullopt;
+  std::int64_t value = 0;
+  for (; p < end; ++p) {
+    const auto digit = static_cast<unsigned>(*p - '0');
+    if (digit > 9) return std::nullopt;
+    value = value * 10 + digit;
+  }
+  return negative ? -value : value;
+}
+
 }  // namespace
 
 std::optional<Number> convert_answer(std::string_view text) {
+  if (const auto plain = convert_plain_answer(text)) return *plain;
   DigitCollector digits(text.size());
   bool negative = false;
   auto state = Expecting::leading_space;

@@ -25,6 +25,26 @@ void append_verdict(const BasicRow<Int>& X, const BasicRow<Int>& Y, Decimal a, D
   }
 }
 
+/// run_steps for machine words, with the rows held in locals so that they stay in registers.
+void run_steps_in_words(WordRow& X, WordRow& Y) {
+  auto [x0, x1, x2] = X;
+  auto [y0, y1, y2] = Y;
+  while (y2 != 0 && y2 != 1) {
+    std::int64_t Q = x2 / y2;
+    std::int64_t T3 = x2 % y2;
+    if (T3 != 0 && (T3 ^ y2) < 0) {  // the quotient was cut toward zero: move it down
+      --Q;
+      T3 += y2;
+    }
+    const std::int64_t T1 = x0 - Q * y0;
+    const std::int64_t T2 = x1 - Q * y1;
+    x0 = y0, x1 = y1, x2 = y2;
+    y0 = T1, y1 = T2, y2 = T3;
+  }
+  X = {x0, x1, x2};
+  Y = {y0, y1, y2};
+}
+
 bool small_enough_for_steps(const Integer& value) {
   return mpz_sizeinbase(value.get_mpz_t(), 2) <= step_loop_limit_bits;
 }
@@ -41,7 +61,7 @@ void Extended_Euclid(Row& X, Row& Y, const Integer& a, const Integer& n, std::st
 }
 
 void Extended_Euclid(WordRow& X, WordRow& Y, std::int64_t a, std::int64_t n, std::string& message) {
-  run_steps(X, Y);
+  run_steps_in_words(X, Y);
   append_verdict(X, Y, a, n, message);
 }
 
