@@ -7,13 +7,9 @@
 
 #include "inverse/gcdext_shortcut.hpp"
 #include "inverse/messages.hpp"
-#include "inverse/step_loop.hpp"
 
 namespace modinv {
 namespace {
-
-// Below this size the plain steps cost less than the set-up of the gcdext route.
-constexpr std::size_t step_loop_limit_bits = 512;
 
 template <class Int>
 void append_verdict(const BasicRow<Int>& X, const BasicRow<Int>& Y, Decimal a, Decimal n,
@@ -45,18 +41,11 @@ void run_steps_in_words(WordRow& X, WordRow& Y) {
   Y = {y0, y1, y2};
 }
 
-bool small_enough_for_steps(const Integer& value) {
-  return mpz_sizeinbase(value.get_mpz_t(), 2) <= step_loop_limit_bits;
-}
-
 }  // namespace
 
 void Extended_Euclid(Row& X, Row& Y, const Integer& a, const Integer& n, std::string& message) {
-  if (small_enough_for_steps(X[2]) && small_enough_for_steps(Y[2])) {
-    run_steps(X, Y);
-  } else {
-    finish_by_gcdext(X, Y);
-  }
+  // Past machine words, the gcdext route beats the step loop at every size (bench/compute_bench).
+  finish_by_gcdext(X, Y);
   append_verdict(X, Y, a, n, message);
 }
 

@@ -23,10 +23,11 @@
 namespace modinv {
 namespace {
 
-/// How the step loop's final rows are made of the rows after its first step.
+/// How one of the step loop's final rows is made of the rows after its first step.
 struct Combination {
-  Integer u;  // times the row of n
-  Integer v;  // times the row of r1
+  Integer u;          // times the row of n
+  Integer v;          // times the row of r1
+  Integer remainder;  // u·A + v·B, known without multiplying
 };
 
 /// The final (X, Y) of the classical algorithm on A > B > 0 in terms of its first two rows.
@@ -38,7 +39,7 @@ std::pair<Combination, Combination> classical_final_rows(const Integer& A, const
   Integer zero_u = e * (B / g);
   Integer zero_v = -e * (A / g);
   if (!(stops_at_one && g == 1)) {
-    return {{std::move(s), std::move(t)}, {std::move(zero_u), std::move(zero_v)}};
+    return {{std::move(s), std::move(t), std::move(g)}, {std::move(zero_u), std::move(zero_v), 0}};
   }
   const Integer size_v = abs(t);
   Integer q, rem;
@@ -46,7 +47,9 @@ std::pair<Combination, Combination> classical_final_rows(const Integer& A, const
   if (rem == 0 && s != 0) q -= 1;
   Integer previous_u = zero_u + q * s;
   Integer previous_v = zero_v + q * t;
-  return {{std::move(previous_u), std::move(previous_v)}, {std::move(s), std::move(t)}};
+  // Row k−1 holds the remainder q·1 + 0, since row k holds 1 and row k+1 holds 0.
+  return {{std::move(previous_u), std::move(previous_v), std::move(q)},
+          {std::move(s), std::move(t), 1}};
 }
 
 }  // namespace
@@ -65,11 +68,15 @@ void finish_by_gcdext(Row& X, Row& Y) {
   const auto [final_x, final_y] = classical_final_rows(abs(Y[2]), abs(r1), Y[2] > 0);
 
   // row of n = Y, row of r1 = X − Q·Y, so u·(row of n) + v·(row of r1) = v·X + (u − Q·v)·Y.
+  // The remainder, u·n + v·r1 = sign(n)·(u·A + v·B), needs no multiplication of huge numbers.
   const Row start_x = std::move(X);
   const Row start_y = std::move(Y);
+  const int sign_n = sgn(start_y[2]);
   const auto combine = [&](const Combination& c, Row& out) {
     const Integer weight_y = c.u - Q * c.v;
-    for (std::size_t i = 0; i < 3; ++i) out[i] = c.v * start_x[i] + weight_y * start_y[i];
+    out[0] = c.v * start_x[0] + weight_y * start_y[0];
+    out[1] = c.v * start_x[1] + weight_y * start_y[1];
+    out[2] = sign_n * c.remainder;
   };
   combine(final_x, X);
   combine(final_y, Y);

@@ -153,7 +153,7 @@ class PairGenerator {
         a = g * value(pick(60) + 1), n = g * value(pick(60) + 1);
         break;
       }
-      case 6:  // past the step loop's size limit
+      case 6:  // hundreds of digits
         a = value(pick(1500) + 400), n = value(pick(1500) + 400);
         break;
       default:  // words and a little beyond
