@@ -5,6 +5,7 @@
 #include <pty.h>
 #include <sys/ioctl.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -53,6 +54,7 @@ Outcome run_modinv(const Launch& launch) {
   close(input[0]);
   close(output[1]);
   close(errors[1]);
+  if (launch.stdout_kind == StandardOutput::pipe_closed_by_reader) close(output[0]), output[0] = -1;
 
   // The child may stop reading early, or fill a pipe before it reads on: feed and drain at once.
   signal(SIGPIPE, SIG_IGN);
@@ -60,7 +62,8 @@ Outcome run_modinv(const Launch& launch) {
   std::size_t fed = 0;
   int input_fd = input[1];
   if (launch.input.empty()) close(input_fd), input_fd = -1;
-  int open_outputs = 2;
+  int open_outputs = output[0] >= 0 ? 2 : 1;
+  bool interrupted = false;
   while (open_outputs > 0 || input_fd >= 0) {
     pollfd fds[3] = {{output[0], POLLIN, 0}, {errors[0], POLLIN, 0}, {input_fd, POLLOUT, 0}};
     check(poll(fds, 3, -1) >= 0 || errno == EINTR, "poll");
@@ -81,9 +84,15 @@ Outcome run_modinv(const Launch& launch) {
       if (written > 0) fed += static_cast<std::size_t>(written);
       if (written < 0 || fed == launch.input.size()) close(input_fd), input_fd = -1;
     }
+    if (launch.interrupt_after_input && input_fd < 0 && !interrupted) {
+      kill(child, SIGINT);
+      interrupted = true;
+    }
   }
   int status = 0;
-  check(waitpid(child, &status, 0) == child, "waitpid");
+  rusage usage{};
+  check(wait4(child, &status, 0, &usage) == child, "wait4");
+  outcome.peak_memory_kib = usage.ru_maxrss;
   if (WIFEXITED(status)) outcome.exit_status = WEXITSTATUS(status);
   if (WIFSIGNALED(status)) outcome.signal = WTERMSIG(status);
   return outcome;

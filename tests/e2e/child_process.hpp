@@ -7,13 +7,14 @@
 namespace modinv::testing {
 
 enum class StandardInput { pipe, closed, directory };
-enum class StandardOutput { pipe, full_device };
+enum class StandardOutput { pipe, full_device, pipe_closed_by_reader };
 
 struct Launch {
   std::string input;  // written to a standard-input pipe, which is then closed
   StandardInput stdin_kind = StandardInput::pipe;
   StandardOutput stdout_kind = StandardOutput::pipe;
   std::vector<std::string> environment = {"LC_ALL=C.UTF-8"};
+  bool interrupt_after_input = false;  // send SIGINT once all input is written
 };
 
 struct Outcome {
@@ -21,6 +22,7 @@ struct Outcome {
   std::string errors;  // standard error
   int exit_status = -1;  // -1 when ended by a signal
   int signal = 0;
+  long peak_memory_kib = 0;
 };
 
 /// Runs modinv to its end, feeding its input while collecting both outputs.

@@ -46,6 +46,7 @@ TEST(LineReader, SplitsLinesHoweverTheInputArrives) {
       {"plain lines", "3\n7\n", {"3", "7"}},
       {"empty lines count", "\n\n5\n", {"", "", "5"}},
       {"last line without a line break", "3\n7", {"3", "7"}},
+      {"last line without a line break, longer than the one before", "3\n456", {"3", "456"}},
       {"CR stays part of the line", "3\r\n", {"3\r"}},
       {"nothing at all", "", {}},
       {"a line longer than the buffer", long_line + "\n1\n", {long_line, "1"}},
