@@ -4,18 +4,11 @@
 
 #include "inverse/integer.hpp"
 
-#include <cstdint>
 #include <utility>
 
 namespace modinv {
 
 /// The largest integer not greater than x / y (y ≠ 0).
-inline std::int64_t floor_quotient(std::int64_t x, std::int64_t y) {
-  std::int64_t q = x / y;
-  if (x % y != 0 && ((x < 0) != (y < 0))) --q;
-  return q;
-}
-
 inline Integer floor_quotient(const Integer& x, const Integer& y) {
   Integer q;
   mpz_fdiv_q(q.get_mpz_t(), x.get_mpz_t(), y.get_mpz_t());

@@ -20,6 +20,13 @@ void check(bool ok, const char* what) {
   if (!ok) throw std::runtime_error(what);
 }
 
+/// Pipes for standard input, output and error, closed in the child on exec.
+void open_pipes(int (&input)[2], int (&output)[2], int (&errors)[2]) {
+  check(pipe2(input, O_CLOEXEC) == 0 && pipe2(output, O_CLOEXEC) == 0 &&
+            pipe2(errors, O_CLOEXEC) == 0,
+        "pipe");
+}
+
 [[noreturn]] void exec_modinv(const Launch& launch, int input_read, int output_write,
                               int error_write) {
   int input_fd = input_read;
@@ -45,9 +52,7 @@ void check(bool ok, const char* what) {
 
 Outcome run_modinv(const Launch& launch) {
   int input[2], output[2], errors[2];
-  check(pipe2(input, O_CLOEXEC) == 0 && pipe2(output, O_CLOEXEC) == 0 &&
-            pipe2(errors, O_CLOEXEC) == 0,
-        "pipe");
+  open_pipes(input, output, errors);
   const pid_t child = fork();
   check(child >= 0, "fork");
   if (child == 0) exec_modinv(launch, input[0], output[1], errors[1]);
@@ -98,17 +103,12 @@ Outcome run_modinv(const Launch& launch) {
   return outcome;
 }
 
-}  // namespace modinv::testing
-
-namespace modinv::testing {
 
 TerminalOutcome run_modinv_in_terminal(const TerminalLaunch& launch) {
   int terminal = -1, terminal_side = -1;
   check(openpty(&terminal, &terminal_side, nullptr, nullptr, nullptr) == 0, "openpty");
   int input[2], output[2], errors[2];
-  check(pipe2(input, O_CLOEXEC) == 0 && pipe2(output, O_CLOEXEC) == 0 &&
-            pipe2(errors, O_CLOEXEC) == 0,
-        "pipe");
+  open_pipes(input, output, errors);
   const pid_t child = fork();
   check(child >= 0, "fork");
   if (child == 0) {
