@@ -2,6 +2,7 @@
 // none; again and again, until an answer is not an integer or the input ends.
 #include "console/byte_streams.hpp"
 #include "console/charset.hpp"
+#include "console/editor_answers.hpp"
 #include "console/line_reader.hpp"
 #include "console/session.hpp"
 #include "console/stream_answers.hpp"
@@ -10,6 +11,7 @@
 
 #include <clocale>
 #include <cstdlib>
+#include <memory>
 
 int main() {
   using namespace modinv;
@@ -24,9 +26,18 @@ int main() {
   const bool input_terminal = isatty(STDIN_FILENO) != 0;
   const bool output_terminal = isatty(STDOUT_FILENO) != 0;
   const bool prompts_on_stderr = input_terminal && output_terminal;
-  StreamAnswers answers(lines, output, prompts_on_stderr ? &standard_error : nullptr);
+  // A person at the terminal gets a line editor; it draws on standard error, so that needs to
+  // be the terminal too. Anything else reads plain lines.
+  const bool person_at_terminal = prompts_on_stderr && isatty(STDERR_FILENO) != 0;
+  std::unique_ptr<AnswerSource> answers;
+  if (person_at_terminal) {
+    answers = std::make_unique<EditorAnswers>(output);
+  } else {
+    answers = std::make_unique<StreamAnswers>(lines, output,
+                                              prompts_on_stderr ? &standard_error : nullptr);
+  }
 
-  const Ending ending = run_session(answers, output, charset);
+  const Ending ending = run_session(*answers, output, charset);
   if (!ending.report.empty()) {
     // A prompt still stands on the terminal's line unless the terminal echoed an answer after it.
     const bool prompt_on_terminal = prompts_on_stderr || output_terminal;

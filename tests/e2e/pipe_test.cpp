@@ -1,13 +1,10 @@
 // The whole program through pipes: exact output bytes, the error report and the exit status.
 #include "e2e/child_process.hpp"
+#include "e2e/test_locale.hpp"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
-
-#include <unistd.h>
 
 namespace modinv::testing {
 namespace {
@@ -102,52 +99,24 @@ TEST(FaultySurroundings, EveryFailureIsReportedWithStatusOne) {
   }
 }
 
-/// A GB18030 locale built for the tests, since a fresh machine has none.
-class Gb18030Session : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() {
-    namespace fs = std::filesystem;
-    locale_dir_ = fs::temp_directory_path() / "modinv-test-locales";
-    const fs::path locale = locale_dir_ / "zh_CN.GB18030";
-    if (fs::exists(locale / "LC_CTYPE")) {
-      built_ = true;
-      return;
-    }
-    // Built aside and renamed into place, so that test processes running at once never see
-    // half a locale.
-    fs::create_directories(locale_dir_);
-    const fs::path aside = locale_dir_ / ("building-" + std::to_string(getpid()));
-    const std::string command =
-        "localedef -i zh_CN -f GB18030 '" + aside.string() + "' >/dev/null 2>&1";
-    if (std::system(command.c_str()) != 0) return;
-    std::error_code ignored;
-    fs::rename(aside, locale, ignored);
-    fs::remove_all(aside, ignored);
-    built_ = fs::exists(locale / "LC_CTYPE");
-  }
-  static std::vector<std::string> environment() {
-    return {"LOCPATH=" + locale_dir_.string(), "LC_ALL=zh_CN.GB18030"};
-  }
-  static inline std::filesystem::path locale_dir_;
-  static inline bool built_ = false;
-};
-
-TEST_F(Gb18030Session, ReadsAndWritesTheLocalesCharset) {
-  ASSERT_TRUE(built_) << "localedef could not build zh_CN.GB18030";
+TEST(Gb18030Session, ReadsAndWritesTheLocalesCharset) {
+  const auto environment = gb18030_environment();
+  ASSERT_TRUE(environment) << "localedef could not build zh_CN.GB18030";
   const std::string gb_prompt_a = "\xC7\xEB\xCA\xE4\xC8\xEB\x61\xB5\xC4\xD6\xB5\xA3\xBA";
   const std::string gb_prompt_n = "\xC7\xEB\xCA\xE4\xC8\xEBn\xB5\xC4\xD6\xB5\xA3\xBA";
   // Full-width 4 in ideographic spaces, then 6.
   const Outcome outcome =
-      run_modinv({.input = "\xA1\xA1\xA3\xB4\xA1\xA1\n6\n", .environment = environment()});
+      run_modinv({.input = "\xA1\xA1\xA3\xB4\xA1\xA1\n6\n", .environment = *environment});
   EXPECT_EQ(outcome.output, gb_prompt_a + gb_prompt_n + "\xCE\xDE\xC4\xE6\xD4\xAA\xA3\xAC" +
                                 "gcd(4, 6) = 2\n" + gb_prompt_a);
   EXPECT_EQ(outcome.exit_status, 1);
 }
 
-TEST_F(Gb18030Session, RejectsBytesThatAreNotGb18030) {
-  ASSERT_TRUE(built_) << "localedef could not build zh_CN.GB18030";
+TEST(Gb18030Session, RejectsBytesThatAreNotGb18030) {
+  const auto environment = gb18030_environment();
+  ASSERT_TRUE(environment) << "localedef could not build zh_CN.GB18030";
   // A lead byte followed by a line break is a cut character; the digits after it are no answer.
-  const Outcome outcome = run_modinv({.input = "\x81\n7\n", .environment = environment()});
+  const Outcome outcome = run_modinv({.input = "\x81\n7\n", .environment = *environment});
   EXPECT_EQ(outcome.exit_status, 1);
   EXPECT_NE(outcome.errors.find("GB18030"), std::string::npos);
 }
