@@ -37,7 +37,9 @@ TEST(LineEditor, EditsAndRecallsAnswers) {
   EXPECT_EQ(ending.results, "gcd(123, 10) = 1 \n a的逆元：-3\ngcd(123, 5) = 1 \n a的逆元：2\n")
       << "only results reach standard output";
   EXPECT_EQ(ending.exit_status, 1);
-  EXPECT_NE(ending.drawn.find("输入已结束"), std::string::npos) << ending.drawn;
+  // The report starts on a line of its own, not after the prompt where Ctrl-D was typed.
+  EXPECT_NE(ending.drawn.find("\r\nmodinv：输入已结束"), std::string::npos)
+      << ending.drawn;
   EXPECT_TRUE(ending.terminal_restored);
 }
 
