@@ -61,7 +61,11 @@ void finish_by_gcdext(Row& X, Row& Y) {
   const Integer Q = floor_quotient(X[2], Y[2]);
   const Integer r1 = X[2] - Q * Y[2];
   if (r1 == 0 || r1 == 1) {
-    run_steps(X, Y);
+    // The loop stops after this one step; its quotient is known already, so it is not divided
+    // out a second time.
+    Row next{X[0] - Q * Y[0], X[1] - Q * Y[1], r1};
+    X = std::move(Y);
+    Y = std::move(next);
     return;
   }
 
