@@ -26,9 +26,8 @@ int main() {
   BufferedOutput output(standard_output);
   std::unique_ptr<LineReader> lines;
   std::unique_ptr<AnswerSource> answers;
-  if (terminals.line_editing()) {
-    answers = std::make_unique<EditorAnswers>(output);
-  } else {
+  if (terminals.line_editing()) answers = EditorAnswers::open(output);
+  if (answers == nullptr) {
     lines = std::make_unique<LineReader>(input);
     answers = std::make_unique<StreamAnswers>(
         *lines, output, terminals.prompts_on_stderr() ? &standard_error : nullptr);

@@ -18,11 +18,19 @@ bool is_blank(std::string_view line) {
 
 }  // namespace
 
-EditorAnswers::EditorAnswers(BufferedOutput& output)
-    : output_(output),
-      editor_(el_init("modinv", stdin, stderr, stderr)),
-      history_(history_init()) {
-  if (editor_ == nullptr || history_ == nullptr) throw SessionEnd{read_error_report(errno)};
+std::unique_ptr<EditorAnswers> EditorAnswers::open(BufferedOutput& output) {
+  EditLine* const editor = el_init("modinv", stdin, stderr, stderr);
+  History* const past_answers = history_init();
+  if (editor == nullptr || past_answers == nullptr) {
+    if (editor != nullptr) el_end(editor);
+    if (past_answers != nullptr) history_end(past_answers);
+    return nullptr;
+  }
+  return std::unique_ptr<EditorAnswers>(new EditorAnswers(output, editor, past_answers));
+}
+
+EditorAnswers::EditorAnswers(BufferedOutput& output, EditLine* editor, History* past_answers)
+    : output_(output), editor_(editor), history_(past_answers) {
   HistEvent event;
   history(history_, &event, H_SETSIZE, remembered_answers);
   history(history_, &event, H_SETUNIQUE, 1);

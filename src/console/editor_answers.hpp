@@ -8,6 +8,7 @@
 #include <histedit.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 namespace modinv {
@@ -16,7 +17,8 @@ class EditorAnswers final : public AnswerSource {
  public:
   /// Edits on standard input; the prompt and the line being edited are drawn on standard error.
   /// Results already in `output` are flushed before each prompt, so that they stay in order.
-  explicit EditorAnswers(BufferedOutput& output);
+  /// Null when the editor cannot be set up.
+  static std::unique_ptr<EditorAnswers> open(BufferedOutput& output);
   ~EditorAnswers() override;
   EditorAnswers(const EditorAnswers&) = delete;
   EditorAnswers& operator=(const EditorAnswers&) = delete;
@@ -25,6 +27,7 @@ class EditorAnswers final : public AnswerSource {
   std::uint64_t line_number() const override { return line_number_; }
 
  private:
+  EditorAnswers(BufferedOutput& output, EditLine* editor, History* past_answers);
   static char* current_prompt(EditLine* editor);
 
   BufferedOutput& output_;
