@@ -5,6 +5,7 @@
 #include "console/byte_streams.hpp"
 #include "console/charset.hpp"
 #include "console/line_reader.hpp"
+#include "console/prompt_stream.hpp"
 #include "console/session.hpp"
 #include "console/stream_answers.hpp"
 #include "fuzz_check.hpp"
@@ -95,7 +96,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   StringSink sink;
   modinv::BufferedOutput output(sink);
   modinv::LineReader lines(input);
-  modinv::StreamAnswers answers(lines, output, nullptr);
+  modinv::PromptStream prompt_stream(output, nullptr);
+  modinv::StreamAnswers answers(lines, prompt_stream, false);
   const modinv::Ending ending = modinv::run_session(answers, output, charset);
   FUZZ_CHECK(!ending.report.empty());
 

@@ -4,10 +4,12 @@
 #include "console/charset.hpp"
 #include "console/editor_answers.hpp"
 #include "console/line_reader.hpp"
+#include "console/prompt_stream.hpp"
 #include "console/session.hpp"
 #include "console/stream_answers.hpp"
 #include "console/terminals.hpp"
 
+#include <termios.h>
 #include <unistd.h>
 
 #include <clocale>
@@ -24,16 +26,22 @@ int main() {
   FdSink standard_output(STDOUT_FILENO);
   FdSink standard_error(STDERR_FILENO);
   BufferedOutput output(standard_output);
+  PromptStream prompts(output, terminals.prompts_on_stderr() ? &standard_error : nullptr);
   std::unique_ptr<LineReader> lines;
   std::unique_ptr<AnswerSource> answers;
-  if (terminals.line_editing()) answers = EditorAnswers::open(output);
+  if (terminals.line_editing()) {
+    answers = EditorAnswers::open(output, terminals.editor_draws_prompts() ? nullptr : &prompts,
+                                  charset.is_utf8());
+  }
   if (answers == nullptr) {
     lines = std::make_unique<LineReader>(input);
-    answers = std::make_unique<StreamAnswers>(
-        *lines, output, terminals.prompts_on_stderr() ? &standard_error : nullptr);
+    answers = std::make_unique<StreamAnswers>(*lines, prompts, terminals.input);
   }
 
   const Ending ending = run_session(*answers, output, charset);
   write_ending_report(ending, terminals, charset, standard_error);
+  answers.reset();
+  // What was typed ahead and not read must not reach the next program that reads the terminal.
+  if (terminals.input) tcflush(STDIN_FILENO, TCIFLUSH);
   return EXIT_FAILURE;
 }

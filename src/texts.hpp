@@ -27,6 +27,8 @@ inline constexpr std::string_view quote_open = "“";
 inline constexpr std::string_view quote_close = "”";
 inline constexpr std::string_view invalid_bytes_head = "含有 ";
 inline constexpr std::string_view invalid_bytes_tail = " 编码中无效的字节。";
+inline constexpr std::string_view line_too_long_head = "达到终端一行的长度上限（";
+inline constexpr std::string_view line_too_long_tail = " 字节），可能已被截断。";
 inline constexpr std::string_view input_ended_before_a = "输入已结束，未读到a的值。";
 inline constexpr std::string_view input_ended_before_n = "输入已结束，未读到n的值。";
 inline constexpr std::string_view cannot_read_input = "无法读取标准输入：";
@@ -40,7 +42,8 @@ inline constexpr std::string_view length_tail = " 个字符）";
 inline constexpr std::array all = {
     prompt_a, prompt_n, no_inverse_head, inverse_head, between_operands, before_gcd,
     before_inverse, line_end, report_head, line_label_head, line_label_tail, not_an_integer,
-    quote_open, quote_close, invalid_bytes_head, invalid_bytes_tail, input_ended_before_a,
+    quote_open, quote_close, invalid_bytes_head, invalid_bytes_tail, line_too_long_head,
+    line_too_long_tail, input_ended_before_a,
     input_ended_before_n, cannot_read_input, cannot_write_output, elision, length_head,
     length_tail};
 

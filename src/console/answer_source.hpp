@@ -7,6 +7,9 @@
 
 namespace modinv {
 
+/// The value whose answer is asked for.
+enum class Awaited { a, n };
+
 class AnswerSource {
  public:
   virtual ~AnswerSource() = default;
@@ -14,7 +17,7 @@ class AnswerSource {
   /// Shows `prompt` (in the console's charset) and returns the answer line that follows,
   /// without its line break, in the console's charset; valid until the next call. nullopt at
   /// end of input.
-  virtual std::optional<std::string_view> ask(std::string_view prompt) = 0;
+  virtual std::optional<std::string_view> ask(Awaited awaited, std::string_view prompt) = 0;
 
   /// The number of the last answer line, counting from 1.
   virtual std::uint64_t line_number() const = 0;

@@ -20,6 +20,7 @@ class Charset {
   static Charset utf8();
 
   const std::string& name() const { return name_; }
+  bool is_utf8() const { return to_utf8_ == nullptr; }
 
   /// `bytes` in UTF-8, or nullopt when they are not valid in this charset. The result views
   /// either `bytes` itself or `scratch`.
@@ -37,7 +38,6 @@ class Charset {
   Charset(std::string name, Converter to_utf8, Converter from_utf8)
       : name_(std::move(name)), to_utf8_(std::move(to_utf8)), from_utf8_(std::move(from_utf8)) {}
 
-  bool is_utf8() const { return to_utf8_ == nullptr; }
   bool holds_program_texts();
 
   std::string name_;

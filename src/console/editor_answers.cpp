@@ -2,9 +2,19 @@
 
 #include "console/error_report.hpp"
 #include "console/session_end.hpp"
+#include "console/terminal_guard.hpp"
 
+#include <fcntl.h>
+#include <langinfo.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cerrno>
-#include <cstdio>
+#include <clocale>
+#include <cstring>
+#include <cwchar>
+#include <string_view>
 
 namespace modinv {
 namespace {
@@ -12,63 +22,228 @@ namespace {
 // Enough to go back through a long session; the history lives in memory only.
 constexpr int remembered_answers = 1000;
 
-bool is_blank(std::string_view line) {
-  return line.find_first_not_of(" \t\r\n") == std::string_view::npos;
+// The editor decodes keys and encodes lines with the C library's multibyte functions, so
+// LC_CTYPE must speak the console's charset.
+bool ctype_speaks_utf8() {
+  const std::string_view codeset = nl_langinfo(CODESET);
+  return codeset == "UTF-8" || codeset == "utf8";
 }
+
+int open_drawing_terminal() {
+  if (isatty(STDERR_FILENO)) return fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 3);
+  const char* const name = ttyname(STDIN_FILENO);
+  return name == nullptr ? -1 : ::open(name, O_WRONLY | O_NOCTTY | O_CLOEXEC);
+}
+
+/// Display columns of a multibyte text in the current locale.
+int display_width(const wchar_t* begin, const wchar_t* end) {
+  int width = 0;
+  for (const wchar_t* c = begin; c < end; ++c) width += std::max(0, wcwidth(*c));
+  return width;
+}
+
+int display_width(const std::string& text) {
+  std::wstring wide(text.size() + 1, L'\0');
+  const std::size_t length = std::mbstowcs(wide.data(), text.c_str(), wide.size());
+  if (length == static_cast<std::size_t>(-1)) return 0;
+  return display_width(wide.data(), wide.data() + length);
+}
+
+struct Binding {
+  const char* keys;
+  const char* command;
+};
+
+// What xterm, VTE, tmux and screen, the Linux console, rxvt and PuTTY send for the keys a person
+// uses on one line. Arrow keys in both their forms are bound by the editor already.
+constexpr Binding bindings[] = {
+    {"\\e[H", "ed-move-to-beg"},       {"\\e[F", "ed-move-to-end"},
+    {"\\eOH", "ed-move-to-beg"},       {"\\eOF", "ed-move-to-end"},
+    {"\\e[1~", "ed-move-to-beg"},      {"\\e[4~", "ed-move-to-end"},
+    {"\\e[7~", "ed-move-to-beg"},      {"\\e[8~", "ed-move-to-end"},
+    {"\\e[3~", "ed-delete-next-char"}, {"\\e[2~", "modinv-ignore"},
+    {"\\e[1;5D", "ed-prev-word"},      {"\\e[1;5C", "em-next-word"},
+    {"\\e[1;3D", "ed-prev-word"},      {"\\e[1;3C", "em-next-word"},
+    {"\\e[5D", "ed-prev-word"},        {"\\e[5C", "em-next-word"},
+    {"\\eOd", "ed-prev-word"},         {"\\eOc", "em-next-word"},
+    {"\\e\\e[D", "ed-prev-word"},      {"\\e\\e[C", "em-next-word"},
+    // Bracketed paste: the markers around a pasted text are not part of it.
+    {"\\e[200~", "modinv-ignore"},     {"\\e[201~", "modinv-ignore"},
+    // Delete from the start of the line to the cursor, as in readline.
+    {"^U", "vi-kill-line-prev"},
+    // A key never changes the number behind the user's back: Tab goes into the answer as typed.
+    {"^I", "ed-insert"},
+};
 
 }  // namespace
 
-std::unique_ptr<EditorAnswers> EditorAnswers::open(BufferedOutput& output) {
-  EditLine* const editor = el_init("modinv", stdin, stderr, stderr);
-  History* const past_answers = history_init();
-  if (editor == nullptr || past_answers == nullptr) {
-    if (editor != nullptr) el_end(editor);
-    if (past_answers != nullptr) history_end(past_answers);
+std::unique_ptr<EditorAnswers> EditorAnswers::open(BufferedOutput& output, PromptStream* prompts,
+                                                   bool console_utf8) {
+  if (console_utf8 && !ctype_speaks_utf8() && std::setlocale(LC_CTYPE, "C.UTF-8") == nullptr) {
     return nullptr;
   }
-  return std::unique_ptr<EditorAnswers>(new EditorAnswers(output, editor, past_answers));
+  const int drawing_fd = open_drawing_terminal();
+  if (drawing_fd < 0) return nullptr;
+  std::FILE* const drawing = fdopen(drawing_fd, "w");
+  if (drawing == nullptr) {
+    close(drawing_fd);
+    return nullptr;
+  }
+  // Before the editor first changes the terminal's modes.
+  terminal_guard::install(STDIN_FILENO);
+  EditLine* const editor =
+      el_init_fd("modinv", stdin, drawing, drawing, STDIN_FILENO, drawing_fd, drawing_fd);
+  History* const past_a = history_init();
+  History* const past_n = history_init();
+  if (editor == nullptr || past_a == nullptr || past_n == nullptr) {
+    if (editor != nullptr) el_end(editor);
+    if (past_a != nullptr) history_end(past_a);
+    if (past_n != nullptr) history_end(past_n);
+    std::fclose(drawing);
+    return nullptr;
+  }
+  return std::unique_ptr<EditorAnswers>(
+      new EditorAnswers(output, prompts, drawing, editor, past_a, past_n));
 }
 
-EditorAnswers::EditorAnswers(BufferedOutput& output, EditLine* editor, History* past_answers)
-    : output_(output), editor_(editor), history_(past_answers) {
+EditorAnswers::EditorAnswers(BufferedOutput& output, PromptStream* prompts, std::FILE* drawing,
+                             EditLine* editor, History* past_a, History* past_n)
+    : output_(output),
+      prompts_(prompts),
+      drawing_(drawing),
+      editor_(editor),
+      past_a_(past_a),
+      past_n_(past_n),
+      keys_(STDIN_FILENO, terminal_guard::waiting_mask()) {
   HistEvent event;
-  history(history_, &event, H_SETSIZE, remembered_answers);
-  history(history_, &event, H_SETUNIQUE, 1);
+  for (History* past : {past_a_, past_n_}) {
+    history(past, &event, H_SETSIZE, remembered_answers);
+    history(past, &event, H_SETUNIQUE, 1);
+  }
   el_set(editor_, EL_CLIENTDATA, this);
   el_set(editor_, EL_PROMPT, &EditorAnswers::current_prompt);
   el_set(editor_, EL_EDITOR, "emacs");
-  el_set(editor_, EL_HIST, history, history_);
-  // On Ctrl-C and other fatal signals the editor puts the terminal back before the program
-  // ends as the signal's default action says.
-  el_set(editor_, EL_SIGNAL, 1);
+  // The signals are handled by terminal_guard, which ends this process alone; the editor's own
+  // handling would send them on to the whole process group.
+  el_set(editor_, EL_SIGNAL, 0);
+  el_set(editor_, EL_GETCFN, &EditorAnswers::read_key);
+  bind_keys();
+  // Between two answers the terminal stays out of line mode, without echo: a line pasted while
+  // a result is computed arrives whole, and the editor shows it when it reads it.
+  el_set(editor_, EL_SETTY, "-x", "-icanon", "-echo", nullptr);
+  el_set(editor_, EL_PREP_TERM, 1);
 }
 
 EditorAnswers::~EditorAnswers() {
+  // Puts the terminal back as it was found, dropping what was typed and not read.
   el_end(editor_);
-  history_end(history_);
+  history_end(past_a_);
+  history_end(past_n_);
+  std::fclose(drawing_);
 }
 
-char* EditorAnswers::current_prompt(EditLine* editor) {
+void EditorAnswers::bind_keys() {
+  el_set(editor_, EL_ADDFN, "modinv-ignore", "Ignore this key", &EditorAnswers::ignore_key);
+  for (const Binding& binding : bindings) {
+    el_set(editor_, EL_BIND, binding.keys, binding.command, nullptr);
+  }
+  // C1 controls are no keys any terminal sends alone: typed or pasted, they are text, refused in
+  // an answer like any other stray character rather than dropped.
+  for (wchar_t c = 0x80; c < 0xA0; ++c) {
+    char key[8] = {};
+    std::mbstate_t state{};
+    if (std::wcrtomb(key, c, &state) != static_cast<std::size_t>(-1)) {
+      el_set(editor_, EL_BIND, key, "ed-insert", nullptr);
+    }
+  }
+}
+
+EditorAnswers& EditorAnswers::of(EditLine* editor) {
   void* self = nullptr;
   el_get(editor, EL_CLIENTDATA, &self);
-  return static_cast<EditorAnswers*>(self)->prompt_.data();
+  return *static_cast<EditorAnswers*>(self);
 }
 
-std::optional<std::string_view> EditorAnswers::ask(std::string_view prompt) {
-  output_.flush();
-  prompt_ = prompt;
+char* EditorAnswers::current_prompt(EditLine* editor) { return of(editor).prompt_.data(); }
+
+unsigned char EditorAnswers::ignore_key(EditLine*, int) { return CC_NORM; }
+
+int EditorAnswers::read_key(EditLine* editor, wchar_t* key) {
+  EditorAnswers& self = of(editor);
+  for (;;) {
+    switch (self.keys_.next(*key)) {
+      case TerminalKeys::Read::key:
+        return 1;
+      case TerminalKeys::Read::end:
+        return 0;
+      case TerminalKeys::Read::interrupted:
+        self.after_signal();
+        continue;
+      case TerminalKeys::Read::failed:
+        self.read_error_ = errno;
+        return -1;
+    }
+  }
+}
+
+void EditorAnswers::after_signal() {
+  if (terminal_guard::take_continued()) {
+    // Whoever had the terminal meanwhile may have changed its modes and its screen.
+    el_set(editor_, EL_PREP_TERM, 0);
+    el_set(editor_, EL_PREP_TERM, 1);
+    el_set(editor_, EL_REFRESH);
+  }
+  if (terminal_guard::take_resized()) redraw_after_resize();
+}
+
+int EditorAnswers::columns() const {
+  winsize size{};
+  if (ioctl(fileno(drawing_), TIOCGWINSZ, &size) != 0 || size.ws_col == 0) return 80;
+  return size.ws_col;
+}
+
+void EditorAnswers::redraw_after_resize() {
+  // The editor would redraw from the row it believes the prompt starts on, which a new width
+  // has moved. Go back to that row first: with the old width (a terminal that keeps its lines
+  // as they were) or the new one (a terminal that rewraps them), whichever is fewer rows up, so
+  // that nothing above the prompt is ever erased.
+  const int old_columns = columns_;
+  columns_ = columns();
+  el_resize(editor_);
+  const LineInfoW* const line = el_wline(editor_);
+  const int width = prompt_width_ + display_width(line->buffer, line->cursor);
+  const int rows_up = std::min(width / old_columns, width / columns_);
+  std::fputc('\r', drawing_);
+  if (rows_up > 0) std::fprintf(drawing_, "\x1B[%dA", rows_up);
+  std::fputs("\x1B[J", drawing_);
+  std::fflush(drawing_);
+  el_set(editor_, EL_REFRESH);
+}
+
+std::optional<std::string_view> EditorAnswers::ask(Awaited awaited, std::string_view prompt) {
+  if (prompts_ != nullptr) {
+    prompts_->write(prompt);
+    prompt_.clear();
+  } else {
+    output_.flush();
+    prompt_ = prompt;
+  }
+  prompt_width_ = display_width(prompt_);
+  columns_ = columns();
+  // Each prompt recalls its own earlier answers: the modulus just used is one key away.
+  el_set(editor_, EL_HIST, history, awaited == Awaited::a ? past_a_ : past_n_);
+
+  read_error_ = 0;
   int length = 0;
   const char* const line = el_gets(editor_, &length);
-  if (line == nullptr || length <= 0) {
-    if (length < 0) throw SessionEnd{read_error_report(errno)};
+  if (line == nullptr) {
+    if (read_error_ != 0) throw SessionEnd{read_error_report(read_error_)};
     return std::nullopt;
   }
   line_.assign(line, static_cast<std::size_t>(length));
   if (!line_.empty() && line_.back() == '\n') line_.pop_back();
-  if (!is_blank(line_)) {
-    HistEvent event;
-    history(history_, &event, H_ENTER, line_.c_str());
-  }
+  HistEvent event;
+  history(awaited == Awaited::a ? past_a_ : past_n_, &event, H_ENTER, line_.c_str());
   ++line_number_;
   return line_;
 }

@@ -1,13 +1,16 @@
 // Answers typed at a terminal through a line editor: cursor keys, editing of multi-byte
-// characters, the answers of this run recalled with up and down, and lines of any length.
+// characters, earlier answers recalled with up and down, and lines of any length.
 #pragma once
 
 #include "console/answer_source.hpp"
 #include "console/byte_streams.hpp"
+#include "console/prompt_stream.hpp"
+#include "console/terminal_keys.hpp"
 
 #include <histedit.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -15,25 +18,46 @@ namespace modinv {
 
 class EditorAnswers final : public AnswerSource {
  public:
-  /// Edits on standard input; the prompt and the line being edited are drawn on standard error.
+  /// Edits the lines typed at the terminal on standard input, which stays out of the kernel's
+  /// line mode for the whole session. The editor draws on standard error when that is a
+  /// terminal, otherwise on standard input's own terminal. With `prompts` null it draws each
+  /// prompt itself (on standard error); otherwise the prompts are written to `prompts` and the
+  /// editor draws none. `console_utf8`: the console is taken as UTF-8, whatever the locale says.
   /// Results already in `output` are flushed before each prompt, so that they stay in order.
   /// Null when the editor cannot be set up.
-  static std::unique_ptr<EditorAnswers> open(BufferedOutput& output);
+  static std::unique_ptr<EditorAnswers> open(BufferedOutput& output, PromptStream* prompts,
+                                             bool console_utf8);
   ~EditorAnswers() override;
   EditorAnswers(const EditorAnswers&) = delete;
   EditorAnswers& operator=(const EditorAnswers&) = delete;
 
-  std::optional<std::string_view> ask(std::string_view prompt) override;
+  std::optional<std::string_view> ask(Awaited awaited, std::string_view prompt) override;
   std::uint64_t line_number() const override { return line_number_; }
 
  private:
-  EditorAnswers(BufferedOutput& output, EditLine* editor, History* past_answers);
+  EditorAnswers(BufferedOutput& output, PromptStream* prompts, std::FILE* drawing,
+                EditLine* editor, History* past_a, History* past_n);
+  static EditorAnswers& of(EditLine* editor);
   static char* current_prompt(EditLine* editor);
+  static int read_key(EditLine* editor, wchar_t* key);
+  static unsigned char ignore_key(EditLine* editor, int key);
+
+  void bind_keys();
+  void after_signal();
+  void redraw_after_resize();
+  int columns() const;
 
   BufferedOutput& output_;
+  PromptStream* prompts_;
+  std::FILE* drawing_;
   EditLine* editor_;
-  History* history_;
+  History* past_a_;
+  History* past_n_;
+  TerminalKeys keys_;
+  int read_error_ = 0;
+  int columns_ = 0;
   std::string prompt_;
+  int prompt_width_ = 0;
   std::string line_;
   std::uint64_t line_number_ = 0;
 };

@@ -130,6 +130,14 @@ std::string invalid_bytes_report(std::uint64_t line_number, std::string_view cha
   return report(body);
 }
 
+std::string line_too_long_report(std::uint64_t line_number, std::size_t limit) {
+  std::string body = line_label(line_number);
+  body += texts::line_too_long_head;
+  body += std::to_string(limit);
+  body += texts::line_too_long_tail;
+  return report(body);
+}
+
 std::string input_ended_report(Awaited awaited) {
   return report(awaited == Awaited::a ? texts::input_ended_before_a : texts::input_ended_before_n);
 }

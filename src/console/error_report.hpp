@@ -1,6 +1,8 @@
 // The one-line reports that end a session, in UTF-8.
 #pragma once
 
+#include "console/answer_source.hpp"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -9,9 +11,9 @@ namespace modinv {
 
 std::string not_an_integer_report(std::uint64_t line_number, std::string_view answer);
 std::string invalid_bytes_report(std::uint64_t line_number, std::string_view charset_name);
-/// The value whose answer was awaited when the input ended.
-enum class Awaited { a, n };
 std::string input_ended_report(Awaited awaited);
+/// A line from a terminal as long as the kernel's line mode keeps, so possibly cut.
+std::string line_too_long_report(std::uint64_t line_number, std::size_t limit);
 std::string read_error_report(int error_number);
 std::string write_error_report(int error_number);
 

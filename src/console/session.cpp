@@ -56,7 +56,7 @@ class Session {
  private:
   Number ask(const std::string& prompt, Awaited awaited) {
     at_prompt_ = true;
-    const std::optional<std::string_view> line = answers_.ask(prompt);
+    const std::optional<std::string_view> line = answers_.ask(awaited, prompt);
     if (!line) throw SessionEnd{input_ended_report(awaited)};
     at_prompt_ = false;
     const std::optional<std::string_view> text = charset_.decode(*line, scratch_);

@@ -2,25 +2,24 @@
 #pragma once
 
 #include "console/answer_source.hpp"
-#include "console/byte_streams.hpp"
 #include "console/line_reader.hpp"
+#include "console/prompt_stream.hpp"
 
 namespace modinv {
 
 class StreamAnswers final : public AnswerSource {
  public:
-  /// Prompts go to `output`, or to `prompt_stream` when it is given (standard error, when both
-  /// standard input and standard output are terminals).
-  StreamAnswers(LineReader& lines, BufferedOutput& output, ByteSink* prompt_stream)
-      : lines_(lines), output_(output), prompt_stream_(prompt_stream) {}
+  /// `from_terminal`: the lines come through the kernel's line mode, which cuts them short.
+  StreamAnswers(LineReader& lines, PromptStream& prompts, bool from_terminal)
+      : lines_(lines), prompts_(prompts), from_terminal_(from_terminal) {}
 
-  std::optional<std::string_view> ask(std::string_view prompt) override;
+  std::optional<std::string_view> ask(Awaited awaited, std::string_view prompt) override;
   std::uint64_t line_number() const override { return lines_.line_number(); }
 
  private:
   LineReader& lines_;
-  BufferedOutput& output_;
-  ByteSink* prompt_stream_;
+  PromptStream& prompts_;
+  bool from_terminal_;
 };
 
 }  // namespace modinv

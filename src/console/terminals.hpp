@@ -14,8 +14,10 @@ struct Terminals {
 
   /// Prompts go to standard error when both standard input and standard output are terminals.
   bool prompts_on_stderr() const { return input && output; }
-  /// A person types at a terminal and the line editor can draw on it.
-  bool line_editing() const { return input && output && error; }
+  /// A person types at a terminal: the line editor reads the answers.
+  bool line_editing() const { return input; }
+  /// The prompts go to a terminal on which the line editor can draw them with the line.
+  bool editor_draws_prompts() const { return prompts_on_stderr() && error; }
 };
 
 Terminals detect_terminals();

@@ -131,18 +131,28 @@ TerminalOutcome run_modinv_in_terminal(const TerminalLaunch& launch) {
   close(output[1]);
   close(errors[1]);
 
-  // Keystrokes go to whichever of the terminal and the pipe is standard input.
+  // Keystrokes go to whichever of the terminal and the pipe is standard input. At a terminal
+  // they are typed once the first prompt shows, as a person would: keys typed before the
+  // program has set up its terminal go through the kernel's line editing instead.
   const int typing = launch.stdin_on_terminal ? terminal : input[1];
-  check(write(typing, launch.keystrokes.data(), launch.keystrokes.size()) ==
-            static_cast<ssize_t>(launch.keystrokes.size()),
-        "typing");
-  close(input[1]);
+  bool typed = false;
+  const auto type_keys = [&] {
+    check(write(typing, launch.keystrokes.data(), launch.keystrokes.size()) ==
+              static_cast<ssize_t>(launch.keystrokes.size()),
+          "typing");
+    close(input[1]);
+    typed = true;
+  };
+  if (!launch.stdin_on_terminal) type_keys();
 
   TerminalOutcome outcome;
   int fds[3] = {terminal, output[0], errors[0]};
   std::string* sinks[3] = {&outcome.screen, &outcome.output, &outcome.errors};
   int open_count = 3;
   while (open_count > 0) {
+    if (!typed && (outcome.screen + outcome.output + outcome.errors).find("：") != std::string::npos) {
+      type_keys();
+    }
     pollfd polled[3];
     for (int i = 0; i < 3; ++i) polled[i] = {fds[i], POLLIN, 0};
     if (poll(polled, 3, 10'000) <= 0) break;  // a hung child fails the test, not the suite

@@ -11,6 +11,8 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <stdexcept>
 
 namespace modinv::testing {
@@ -19,34 +21,77 @@ namespace {
 // Only guards against a hung program; no test depends on how fast anything is.
 constexpr int patience_ms = 20'000;
 
+void make_pipe(int ends[2]) {
+  if (pipe2(ends, O_CLOEXEC) != 0) throw std::runtime_error("pipe");
+}
+
+std::string without_carriage_returns(std::string text) {
+  for (std::size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at)) {
+    text.erase(at, 1);
+  }
+  return text;
+}
+
 }  // namespace
 
-TerminalDriver::TerminalDriver(const std::vector<std::string>& environment) {
+TerminalDriver::TerminalDriver(const TerminalSetup& setup) {
   winsize size{};
   size.ws_row = 24;
-  size.ws_col = 80;
+  size.ws_col = setup.columns;
   int error_side = -1;
   if (openpty(&input_terminal_, &input_side_, nullptr, nullptr, &size) != 0 ||
       openpty(&error_terminal_, &error_side, nullptr, nullptr, &size) != 0) {
     throw std::runtime_error("openpty");
   }
+  int output_ends[2] = {-1, -1};
+  int error_ends[2] = {-1, -1};
+  if (setup.standard_output == Place::pipe) make_pipe(output_ends);
+  if (setup.standard_error == Place::pipe) make_pipe(error_ends);
+  const auto program_side = [&](Place place, int pipe_end) {
+    switch (place) {
+      case Place::input_terminal: return input_side_;
+      case Place::error_terminal: return error_side;
+      case Place::pipe: return pipe_end;
+    }
+    return -1;
+  };
+  const int output_fd = program_side(setup.standard_output, output_ends[1]);
+  const int error_fd = program_side(setup.standard_error, error_ends[1]);
+
   child_ = fork();
   if (child_ < 0) throw std::runtime_error("fork");
   if (child_ == 0) {
     setsid();
     ioctl(input_side_, TIOCSCTTY, 0);  // Ctrl-C typed there reaches the program
     dup2(input_side_, STDIN_FILENO);
-    dup2(input_side_, STDOUT_FILENO);
-    dup2(error_side, STDERR_FILENO);
-    close(input_side_);
-    close(input_terminal_);
-    close(error_terminal_);
+    dup2(output_fd, STDOUT_FILENO);
+    dup2(error_fd, STDERR_FILENO);
     clearenv();
-    for (const std::string& variable : environment) putenv(const_cast<char*>(variable.c_str()));
-    execl(MODINV_BINARY, "modinv", static_cast<char*>(nullptr));
+    for (const std::string& variable : setup.environment) {
+      putenv(const_cast<char*>(variable.c_str()));
+    }
+    if (setup.shell_command.empty()) {
+      execl(MODINV_BINARY, "modinv", static_cast<char*>(nullptr));
+    } else {
+      setenv("MODINV", MODINV_BINARY, 1);
+      execl("/bin/sh", "sh", "-c", setup.shell_command.c_str(), static_cast<char*>(nullptr));
+    }
     _exit(127);
   }
   close(error_side);
+  if (output_ends[1] >= 0) close(output_ends[1]);
+  if (error_ends[1] >= 0) close(error_ends[1]);
+  output_pipe_ = output_ends[0];
+  error_pipe_ = error_ends[0];
+
+  // The prompts go to standard error when standard input and output are both terminals.
+  const bool prompts_on_error = setup.standard_output != Place::pipe;
+  const Place prompt_place = prompts_on_error ? setup.standard_error : setup.standard_output;
+  switch (prompt_place) {
+    case Place::input_terminal: prompts_ = &input_screen_; break;
+    case Place::error_terminal: prompts_ = &drawn_; break;
+    case Place::pipe: prompts_ = prompts_on_error ? &piped_errors_ : &piped_output_; break;
+  }
 }
 
 TerminalDriver::~TerminalDriver() {
@@ -54,21 +99,24 @@ TerminalDriver::~TerminalDriver() {
     kill(child_, SIGKILL);
     waitpid(child_, nullptr, 0);
   }
-  close(input_side_);
-  close(input_terminal_);
-  close(error_terminal_);
+  for (const int fd : {input_side_, input_terminal_, error_terminal_, output_pipe_, error_pipe_}) {
+    if (fd >= 0) close(fd);
+  }
 }
 
 bool TerminalDriver::collect(int milliseconds) {
-  pollfd polled[2] = {{input_terminal_, POLLIN, 0}, {error_terminal_, POLLIN, 0}};
-  if (poll(polled, 2, milliseconds) <= 0) return false;
+  const int fds[4] = {input_terminal_, error_terminal_, output_pipe_, error_pipe_};
+  std::string* const sinks[4] = {&input_screen_, &drawn_, &piped_output_, &piped_errors_};
+  pollfd polled[4];
+  for (int i = 0; i < 4; ++i) polled[i] = {fds[i], POLLIN, 0};
+  if (poll(polled, 4, milliseconds) <= 0) return false;
   bool got_any = false;
-  for (int i = 0; i < 2; ++i) {
-    if ((polled[i].revents & POLLIN) == 0) continue;
+  for (int i = 0; i < 4; ++i) {
+    if ((polled[i].revents & (POLLIN | POLLHUP)) == 0) continue;
     char buffer[65536];
-    const ssize_t got = read(polled[i].fd, buffer, sizeof buffer);
+    const ssize_t got = read(fds[i], buffer, sizeof buffer);
     if (got <= 0) continue;
-    (i == 0 ? results_ : drawn_).append(buffer, static_cast<std::size_t>(got));
+    sinks[i]->append(buffer, static_cast<std::size_t>(got));
     got_any = true;
   }
   return got_any;
@@ -78,19 +126,23 @@ bool TerminalDriver::wait_for(std::string_view prompt) {
   // The editor redraws a prompt while a line is edited, so only what comes after the last
   // prompt waited for counts.
   std::size_t found;
-  while ((found = drawn_.find(prompt, searched_up_to_)) == std::string::npos) {
+  while ((found = prompts_->find(prompt, searched_up_to_)) == std::string::npos) {
     if (!collect(patience_ms)) return false;
   }
   searched_up_to_ = found + prompt.size();
-  // The editor may draw its prompt a moment before it takes the terminal out of line mode;
-  // keys typed in that moment would reach the kernel's line editing instead of it.
+  // The prompt may show a moment before the program takes the terminal out of line mode; keys
+  // typed in that moment would reach the kernel's line editing instead of it.
   for (int waited = 0; waited < patience_ms; ++waited) {
-    termios modes{};
-    tcgetattr(input_side_, &modes);
-    if ((modes.c_lflag & ICANON) == 0) return true;
+    if (!in_line_mode()) return true;
     collect(1);
   }
   return false;
+}
+
+bool TerminalDriver::in_line_mode() const {
+  termios modes{};
+  tcgetattr(input_side_, &modes);
+  return (modes.c_lflag & ICANON) != 0;
 }
 
 void TerminalDriver::type(std::string_view keys) {
@@ -104,13 +156,38 @@ void TerminalDriver::type(std::string_view keys) {
     } else if (errno != EAGAIN) {
       throw std::runtime_error("typing");
     } else {
-      pollfd polled[3] = {{input_terminal_, POLLOUT, 0},
+      pollfd polled[5] = {{input_terminal_, POLLOUT, 0},
                           {input_terminal_, POLLIN, 0},
-                          {error_terminal_, POLLIN, 0}};
-      if (poll(polled, 3, patience_ms) <= 0) throw std::runtime_error("typing stalled");
+                          {error_terminal_, POLLIN, 0},
+                          {output_pipe_, POLLIN, 0},
+                          {error_pipe_, POLLIN, 0}};
+      if (poll(polled, 5, patience_ms) <= 0) throw std::runtime_error("typing stalled");
     }
     collect(0);
   }
+}
+
+void TerminalDriver::resize(unsigned short columns) {
+  winsize size{};
+  size.ws_row = 24;
+  size.ws_col = columns;
+  // Both stand for one window. The kernel tells the foreground job of standard input's.
+  ioctl(error_terminal_, TIOCSWINSZ, &size);
+  ioctl(input_terminal_, TIOCSWINSZ, &size);
+}
+
+void TerminalDriver::signal_program(int signal_number) {
+  // Under a shell, the program is the shell's child.
+  for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+    std::ifstream stat(entry.path() / "stat");
+    std::string pid, name, state;
+    pid_t parent = 0;
+    if (stat >> pid >> name >> state >> parent && parent == child_ && name == "(modinv)") {
+      kill(std::stoi(pid), signal_number);
+      return;
+    }
+  }
+  kill(child_, signal_number);
 }
 
 TerminalEnding TerminalDriver::finish() {
@@ -131,12 +208,15 @@ TerminalEnding TerminalDriver::finish() {
   termios modes{};
   ending.terminal_restored = tcgetattr(input_side_, &modes) == 0 &&
                              (modes.c_lflag & ICANON) != 0 && (modes.c_lflag & ECHO) != 0;
-  for (std::size_t at = results_.find("\r\n"); at != std::string::npos;
-       at = results_.find("\r\n", at)) {
-    results_.erase(at, 1);
+  // Whatever the program's side could still read was typed and never taken.
+  fcntl(input_side_, F_SETFL, fcntl(input_side_, F_GETFL) | O_NONBLOCK);
+  char buffer[4096];
+  for (ssize_t got; (got = read(input_side_, buffer, sizeof buffer)) > 0;) {
+    ending.left_unread.append(buffer, static_cast<std::size_t>(got));
   }
-  ending.results = results_;
+  ending.results = without_carriage_returns(output_pipe_ >= 0 ? piped_output_ : input_screen_);
   ending.drawn = drawn_;
+  ending.errors = piped_errors_;
   return ending;
 }
 

@@ -7,25 +7,27 @@
 
 namespace modinv::testing {
 
-std::optional<std::vector<std::string>> gb18030_environment() {
+std::optional<std::vector<std::string>> made_locale_environment(const std::string& language,
+                                                                const std::string& charmap) {
   namespace fs = std::filesystem;
   const fs::path directory = fs::temp_directory_path() / "modinv-test-locales";
-  const fs::path locale = directory / "zh_CN.GB18030";
+  const std::string name = language + "." + charmap;
+  const fs::path locale = directory / name;
   if (!fs::exists(locale / "LC_CTYPE")) {
     // Built aside and renamed into place, so that test processes running at once never see
     // half a locale.
     fs::create_directories(directory);
-    const fs::path aside = directory / ("building-" + std::to_string(getpid()));
-    const std::string command =
-        "localedef -i zh_CN -f GB18030 '" + aside.string() + "' >/dev/null 2>&1";
-    if (std::system(command.c_str()) != 0) return std::nullopt;
+    const fs::path aside = directory / ("building-" + name + "-" + std::to_string(getpid()));
+    const std::string command = "localedef -i " + language + " -f " + charmap + " '" +
+                                aside.string() + "' >/dev/null 2>&1";
+    // localedef warns, and exits 1, about characters the charmap lacks; the locale is usable.
+    std::system(command.c_str());
     std::error_code ignored;
-    fs::rename(aside, locale, ignored);
+    if (fs::exists(aside / "LC_CTYPE")) fs::rename(aside, locale, ignored);
     fs::remove_all(aside, ignored);
     if (!fs::exists(locale / "LC_CTYPE")) return std::nullopt;
   }
-  return std::vector<std::string>{"LOCPATH=" + directory.string(), "LC_ALL=zh_CN.GB18030",
-                                  "TERM=xterm"};
+  return std::vector<std::string>{"LOCPATH=" + directory.string(), "LC_ALL=" + name, "TERM=xterm"};
 }
 
 }  // namespace modinv::testing

@@ -2,6 +2,7 @@
 
 #include "console/error_report.hpp"
 #include "console/session_end.hpp"
+#include "console/prompt_stream.hpp"
 #include "console/stream_answers.hpp"
 
 #include <gtest/gtest.h>
@@ -64,7 +65,8 @@ PipeRun run_through_pipe(std::vector<std::string> chunks, Charset charset = Char
   RecordingSink sink(run.writes, "");
   BufferedOutput output(sink);
   LineReader lines(input);
-  StreamAnswers answers(lines, output, nullptr);
+  PromptStream prompt_stream(output, nullptr);
+  StreamAnswers answers(lines, prompt_stream, false);
   run.ending = run_session(answers, output, charset);
   run.output = sink.all();
   return run;
@@ -133,7 +135,8 @@ TEST(Session, ShowsEachPromptBeforeWaitingForItsAnswer) {
   });
   BufferedOutput output(sink);
   LineReader lines(input);
-  StreamAnswers answers(lines, output, nullptr);
+  PromptStream prompt_stream(output, nullptr);
+  StreamAnswers answers(lines, prompt_stream, false);
   Charset charset = Charset::utf8();
   run_session(answers, output, charset);
   EXPECT_EQ(reads, 5);
@@ -146,7 +149,8 @@ TEST(Session, AtATerminalPromptsGoToTheirOwnStreamAfterTheResults) {
   ChunkedInput input({"3\n7\n4\n6\n"});
   BufferedOutput output(out);
   LineReader lines(input);
-  StreamAnswers answers(lines, output, &err);
+  PromptStream prompt_stream(output, &err);
+  StreamAnswers answers(lines, prompt_stream, false);
   Charset charset = Charset::utf8();
   run_session(answers, output, charset);
   const std::vector<std::string> expected = {
@@ -176,7 +180,8 @@ TEST(Session, ReportsAFailedWriteInsteadOfLosingResults) {
   ChunkedInput input({"3\n7\n"});
   BufferedOutput output(full);
   LineReader lines(input);
-  StreamAnswers answers(lines, output, nullptr);
+  PromptStream prompt_stream(output, nullptr);
+  StreamAnswers answers(lines, prompt_stream, false);
   Charset charset = Charset::utf8();
   const Ending ending = run_session(answers, output, charset);
   EXPECT_EQ(ending.report, write_error_report(ENOSPC));

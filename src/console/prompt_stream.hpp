@@ -1,0 +1,26 @@
+// Where the prompts are written when the line editor does not draw them.
+#pragma once
+
+#include "console/byte_streams.hpp"
+
+#include <string_view>
+
+namespace modinv {
+
+class PromptStream {
+ public:
+  /// Prompts go to `output` with the results, or to `standard_error` when it is given (when
+  /// standard input and standard output are both terminals).
+  PromptStream(BufferedOutput& output, ByteSink* standard_error)
+      : output_(output), standard_error_(standard_error) {}
+
+  /// Writes `prompt` and makes it visible, unless `answer_buffered` says that the answer is read
+  /// already: then nobody waits for the prompt, and it may go out later in a large block.
+  void write(std::string_view prompt, bool answer_buffered = false);
+
+ private:
+  BufferedOutput& output_;
+  ByteSink* standard_error_;
+};
+
+}  // namespace modinv

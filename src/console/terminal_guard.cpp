@@ -1,0 +1,109 @@
+#include "console/terminal_guard.hpp"
+
+#include <signal.h>
+#include <termios.h>
+
+#include <cerrno>
+#include <csignal>
+
+namespace modinv::terminal_guard {
+namespace {
+
+// Everything here is read by signal handlers, so it is set before they are installed and only
+// the flags change afterwards.
+int terminal_fd = -1;
+termios found_modes;
+volatile std::sig_atomic_t resized = 0;
+volatile std::sig_atomic_t continued = 0;
+sigset_t mask_while_waiting;
+
+// Signals whose default action ends the program. SIGPIPE is among them: a reader that goes away
+// must not leave the terminal raw.
+constexpr int ending_signals[] = {SIGHUP,  SIGINT,  SIGQUIT, SIGTERM, SIGPIPE,  SIGALRM,
+                                  SIGUSR1, SIGUSR2, SIGXCPU, SIGVTALRM, SIGPROF};
+
+void set_action(int signal_number, void (*handler)(int)) {
+  struct sigaction action {};
+  action.sa_handler = handler;
+  sigemptyset(&action.sa_mask);
+  // No SA_RESTART: a read waiting for a key must return, so that a new window size or a
+  // continue is acted on at once.
+  action.sa_flags = 0;
+  sigaction(signal_number, &action, nullptr);
+}
+
+void end_by_signal(int signal_number) {
+  tcsetattr(terminal_fd, TCSAFLUSH, &found_modes);
+  // Blocked while this handler runs, so the signal is taken, with its default action, on return:
+  // by this process alone, not by its whole process group.
+  set_action(signal_number, SIG_DFL);
+  raise(signal_number);
+}
+
+void on_resize(int) { resized = 1; }
+void on_continue(int) { continued = 1; }
+
+void stop_by_signal(int signal_number) {
+  const int saved_errno = errno;
+  termios at_stop;
+  const bool known = tcgetattr(terminal_fd, &at_stop) == 0;
+  tcsetattr(terminal_fd, TCSADRAIN, &found_modes);
+
+  set_action(signal_number, SIG_DFL);
+  raise(signal_number);
+  sigset_t only_this;
+  sigemptyset(&only_this);
+  sigaddset(&only_this, signal_number);
+  sigprocmask(SIG_UNBLOCK, &only_this, nullptr);  // the program stops here until continued
+
+  set_action(signal_number, stop_by_signal);
+  if (known) tcsetattr(terminal_fd, TCSADRAIN, &at_stop);
+  continued = 1;
+  errno = saved_errno;
+}
+
+bool ignored_by_parent(int signal_number) {
+  struct sigaction current {};
+  sigaction(signal_number, nullptr, &current);
+  return current.sa_handler == SIG_IGN;
+}
+
+void handle_unless_ignored(int signal_number, void (*handler)(int)) {
+  if (!ignored_by_parent(signal_number)) set_action(signal_number, handler);
+}
+
+}  // namespace
+
+void install(int fd) {
+  if (tcgetattr(fd, &found_modes) != 0) return;
+  terminal_fd = fd;
+  for (const int signal_number : ending_signals) handle_unless_ignored(signal_number, end_by_signal);
+  // SIGTTIN and SIGTTOU come while another job owns the terminal: its modes are not ours to set.
+  handle_unless_ignored(SIGTSTP, stop_by_signal);
+  handle_unless_ignored(SIGCONT, on_continue);
+  handle_unless_ignored(SIGWINCH, on_resize);
+
+  sigset_t held;
+  sigemptyset(&held);
+  sigaddset(&held, SIGCONT);
+  sigaddset(&held, SIGWINCH);
+  sigprocmask(SIG_BLOCK, &held, &mask_while_waiting);
+  sigdelset(&mask_while_waiting, SIGCONT);
+  sigdelset(&mask_while_waiting, SIGWINCH);
+}
+
+const sigset_t& waiting_mask() { return mask_while_waiting; }
+
+bool take_resized() {
+  const bool was = resized != 0;
+  resized = 0;
+  return was;
+}
+
+bool take_continued() {
+  const bool was = continued != 0;
+  continued = 0;
+  return was;
+}
+
+}  // namespace modinv::terminal_guard

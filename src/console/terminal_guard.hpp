@@ -1,0 +1,29 @@
+// Keeps the terminal on standard input as the program found it, whatever ends or stops the program.
+//
+// While answers are typed at a terminal, the terminal stays out of its line mode for the whole
+// session (the kernel's line mode cuts a line at 4095 bytes). Every signal that would end or stop
+// the program therefore first puts the terminal's modes back, and discards what was typed but not
+// read, so that it never reaches the next program. A signal the parent ignores stays ignored, and
+// a signal that ends the program ends this process alone, never its process group.
+#pragma once
+
+#include <signal.h>
+
+namespace modinv::terminal_guard {
+
+/// Remembers the modes of the terminal `fd` and installs the handlers. Call once, before the
+/// modes are first changed.
+void install(int fd);
+
+/// The signal mask to wait for keys under. A new window size and a continue after a stop are
+/// held back at all other times, so that a wait under this mask (ppoll) returns for them even
+/// when they came just before it began.
+const sigset_t& waiting_mask();
+
+/// Whether the window changed size since the last call.
+bool take_resized();
+/// Whether the program was stopped and has been continued since the last call; the terminal's
+/// modes at the stop are back in force then.
+bool take_continued();
+
+}  // namespace modinv::terminal_guard

@@ -1,0 +1,74 @@
+#include "console/terminal_keys.hpp"
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstring>
+#include <cwchar>
+
+namespace modinv {
+namespace {
+
+constexpr std::size_t block_size = 1 << 16;
+
+wchar_t replacement_character() {
+  char bytes[MB_LEN_MAX];
+  std::mbstate_t state{};
+  return std::wcrtomb(bytes, L'\uFFFD', &state) == static_cast<std::size_t>(-1) ? L'?' : L'\uFFFD';
+}
+
+}  // namespace
+
+TerminalKeys::TerminalKeys(int fd, const sigset_t& waiting_mask)
+    : fd_(fd), waiting_mask_(waiting_mask), replacement_(replacement_character()), buffer_(block_size) {}
+
+TerminalKeys::Read TerminalKeys::next(wchar_t& key) {
+  for (;;) {
+    if (start_ < end_) {
+      std::mbstate_t state{};
+      const std::size_t length = std::mbrtowc(&key, buffer_.data() + start_, end_ - start_, &state);
+      const bool incomplete = length == static_cast<std::size_t>(-2);
+      if (incomplete && !at_end_ && end_ - start_ < MB_LEN_MAX) {
+        // The rest of the character is still on its way.
+        if (!fill()) return errno == EINTR ? Read::interrupted : Read::failed;
+        continue;
+      }
+      if (incomplete || length == static_cast<std::size_t>(-1)) {
+        key = replacement_;
+        start_ += 1;
+      } else {
+        start_ += length == 0 ? 1 : length;  // a NUL byte is a character too
+      }
+      return Read::key;
+    }
+    if (at_end_) return Read::end;
+    if (!fill()) return errno == EINTR ? Read::interrupted : Read::failed;
+  }
+}
+
+bool TerminalKeys::fill() {
+  if (start_ > 0) {
+    std::memmove(buffer_.data(), buffer_.data() + start_, end_ - start_);
+    end_ -= start_;
+    start_ = 0;
+  }
+  for (;;) {
+    pollfd readable{fd_, POLLIN, 0};
+    if (ppoll(&readable, 1, nullptr, &waiting_mask_) < 0) return false;
+    const ssize_t got = ::read(fd_, buffer_.data() + end_, buffer_.size() - end_);
+    if (got > 0) {
+      end_ += static_cast<std::size_t>(got);
+      return true;
+    }
+    if (got == 0) {
+      at_end_ = true;
+      return true;
+    }
+    // A descriptor left non-blocking by whoever started us: wait again.
+    if (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR) return false;
+  }
+}
+
+}  // namespace modinv
