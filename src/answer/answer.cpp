@@ -63,8 +63,6 @@ class DigitCollector {
   std::string digits_;
 };
 
-enum class Expecting { leading_space, first_digit, digit_or_end, digit_after_underscore, trailing_space };
-
 /// The common answer, an optional sign and up to 18 ASCII digits and nothing else, read
 /// without the general rules; nullopt for anything else, which the general rules then judge.
 std::optional<std::int64_t> convert_plain_answer(std::string_view text) {
@@ -82,51 +80,128 @@ std::optional<std::int64_t> convert_plain_answer(std::string_view text) {
   return negative ? -value : value;
 }
 
+enum class Expecting { leading_space, first_digit, digit_or_end, digit_after_underscore, trailing_space };
+
+/// Where the rules stopped in a text.
+struct Scan {
+  Expecting state;
+  std::size_t refused_at;  // byte offset of the first character refused; npos when none was
+  bool negative;
+};
+
+/// Runs the rules over `text`, handing each digit to `digits` when it is given, and stops at the
+/// first character that no integer can have where it stands.
+Scan scan(std::string_view text, DigitCollector* digits) {
+  Scan result{Expecting::leading_space, std::string_view::npos, false};
+  const char* p = text.data();
+  const char* const begin = p;
+  const char* const end = p + text.size();
+  while (p < end) {
+    const char* const at = p;
+    const char32_t c = next_code_point(p, end);
+    const int digit = digit_value(c);
+    bool taken = true;
+    switch (result.state) {
+      case Expecting::leading_space:
+        if (is_white_space(c)) break;
+        if (c == '+' || c == '-') {
+          result.negative = c == '-';
+          result.state = Expecting::first_digit;
+          break;
+        }
+        [[fallthrough]];
+      case Expecting::first_digit:
+      case Expecting::digit_after_underscore:
+        taken = digit >= 0;
+        if (taken) {
+          if (digits != nullptr) digits->add(digit);
+          result.state = Expecting::digit_or_end;
+        }
+        break;
+      case Expecting::digit_or_end:
+        if (digit >= 0) {
+          if (digits != nullptr) digits->add(digit);
+        } else if (c == '_') {
+          result.state = Expecting::digit_after_underscore;
+        } else if (is_white_space(c)) {
+          result.state = Expecting::trailing_space;
+        } else {
+          taken = false;
+        }
+        break;
+      case Expecting::trailing_space:
+        taken = is_white_space(c);
+        break;
+    }
+    if (!taken) {
+      result.refused_at = static_cast<std::size_t>(at - begin);
+      return result;
+    }
+  }
+  return result;
+}
+
+bool is_whole(Expecting state) {
+  return state == Expecting::digit_or_end || state == Expecting::trailing_space;
+}
+
+Slip slip_at(std::string_view text, const Scan& scan) {
+  if (scan.refused_at == std::string_view::npos) {
+    switch (scan.state) {
+      case Expecting::leading_space: return Slip::empty;
+      case Expecting::first_digit: return Slip::sign_without_digits;
+      default: return Slip::misplaced_underscore;
+    }
+  }
+  const char* p = text.data() + scan.refused_at;
+  const char32_t c = next_code_point(p, text.data() + text.size());
+  if (c == '_') return Slip::misplaced_underscore;
+  if (is_white_space(c) || (scan.state == Expecting::trailing_space && digit_value(c) >= 0)) {
+    return Slip::blank_inside;
+  }
+  switch (c) {
+    case '.': case U'\uFF0E': case U'\u3002': case U'\uFF61':
+      return Slip::decimal_point;
+    case ',': case U'\uFF0C': case U'\u3001': case U'\u066C': case U'\uFE50':
+      return Slip::grouping_comma;
+    case U'\uFF0D': case U'\u2212': case U'\uFE63': case U'\u2010': case U'\u2011':
+    case U'\u2012': case U'\u2013': case U'\u2014': case U'\uFF0B': case U'\uFE62':
+      return Slip::full_width_sign;
+    default:
+      break;
+  }
+  if (scan.state == Expecting::digit_or_end) {
+    if (c == 'e' || c == 'E') return Slip::exponent;
+    const std::string_view before = text.substr(0, scan.refused_at);
+    const bool just_a_zero = before.size() >= 1 && before.back() == '0' &&
+                             (before.size() == 1 || !(before[before.size() - 2] >= '0' &&
+                                                      before[before.size() - 2] <= '9'));
+    if (just_a_zero && std::string_view("xXbBoO").find(static_cast<char>(c)) != std::string_view::npos &&
+        c < 0x80) {
+      return Slip::base_prefix;
+    }
+  }
+  return Slip::other;
+}
+
 }  // namespace
 
 std::optional<Number> convert_answer(std::string_view text) {
   if (const auto plain = convert_plain_answer(text)) return *plain;
   DigitCollector digits(text.size());
-  bool negative = false;
-  auto state = Expecting::leading_space;
-  const char* p = text.data();
-  const char* const end = p + text.size();
-  while (p < end) {
-    const char32_t c = next_code_point(p, end);
-    const int digit = digit_value(c);
-    switch (state) {
-      case Expecting::leading_space:
-        if (is_white_space(c)) continue;
-        if (c == '+' || c == '-') {
-          negative = c == '-';
-          state = Expecting::first_digit;
-          continue;
-        }
-        [[fallthrough]];
-      case Expecting::first_digit:
-      case Expecting::digit_after_underscore:
-        if (digit < 0) return std::nullopt;
-        digits.add(digit);
-        state = Expecting::digit_or_end;
-        continue;
-      case Expecting::digit_or_end:
-        if (digit >= 0) {
-          digits.add(digit);
-        } else if (c == '_') {
-          state = Expecting::digit_after_underscore;
-        } else if (is_white_space(c)) {
-          state = Expecting::trailing_space;
-        } else {
-          return std::nullopt;
-        }
-        continue;
-      case Expecting::trailing_space:
-        if (!is_white_space(c)) return std::nullopt;
-        continue;
-    }
-  }
-  if (state != Expecting::digit_or_end && state != Expecting::trailing_space) return std::nullopt;
-  return digits.finish(negative);
+  const Scan result = scan(text, &digits);
+  if (result.refused_at != std::string_view::npos || !is_whole(result.state)) return std::nullopt;
+  return digits.finish(result.negative);
+}
+
+Rejection explain_rejection(std::string_view text) {
+  const Scan result = scan(text, nullptr);
+  return {slip_at(text, result),
+          result.refused_at == std::string_view::npos ? text.size() : result.refused_at};
+}
+
+bool could_become_integer(std::string_view prefix) {
+  return scan(prefix, nullptr).refused_at == std::string_view::npos;
 }
 
 }  // namespace modinv

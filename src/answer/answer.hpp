@@ -1,8 +1,9 @@
-// Converting one answer line to an integer.
+// Converting one answer line to an integer, and saying why an answer is not one.
 #pragma once
 
 #include "inverse/integer.hpp"
 
+#include <cstddef>
 #include <optional>
 #include <string_view>
 
@@ -13,5 +14,33 @@ namespace modinv {
 /// "+" or "-", then decimal digits of any script (general category Nd) with single underscores
 /// allowed between two digits. Nothing else, and no limit on the number of digits.
 std::optional<Number> convert_answer(std::string_view text);
+
+/// The usual slips that make an answer not an integer.
+enum class Slip {
+  empty,                 // nothing but white space
+  sign_without_digits,   // a sign and nothing after it
+  misplaced_underscore,  // "_" first, last, after the sign or doubled
+  blank_inside,          // white space between digits or after the sign
+  decimal_point,         // "." and its full-width and ideographic forms
+  grouping_comma,        // "," and its full-width, ideographic and Arabic forms
+  base_prefix,           // 0x, 0b, 0o
+  exponent,              // 1e5
+  full_width_sign,       // "－", "＋", the minus sign U+2212 and the like
+  other,                 // any other character no integer has there
+};
+
+struct Rejection {
+  Slip slip;
+  /// Byte offset of the first character that makes the answer invalid; the text's size when
+  /// the answer ends before it is whole.
+  std::size_t offset;
+};
+
+/// Why `text` (UTF-8) is not an integer; only for a text that convert_answer refuses.
+Rejection explain_rejection(std::string_view text);
+
+/// Whether some continuation of `prefix` (UTF-8, whole characters) could still be an integer:
+/// false once the answer is known to be refused, however it goes on.
+bool could_become_integer(std::string_view prefix);
 
 }  // namespace modinv

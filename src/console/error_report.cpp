@@ -1,5 +1,6 @@
 #include "console/error_report.hpp"
 
+#include "answer/answer.hpp"
 #include "answer/utf8.hpp"
 #include "texts.hpp"
 
@@ -85,6 +86,22 @@ const char* last_characters(const char* begin, const char* p, std::size_t count)
   return p;
 }
 
+std::string_view slip_text(Slip slip) {
+  switch (slip) {
+    case Slip::empty: return texts::slip_empty;
+    case Slip::sign_without_digits: return texts::slip_sign_without_digits;
+    case Slip::misplaced_underscore: return texts::slip_misplaced_underscore;
+    case Slip::blank_inside: return texts::slip_blank_inside;
+    case Slip::decimal_point: return texts::slip_decimal_point;
+    case Slip::grouping_comma: return texts::slip_grouping_comma;
+    case Slip::base_prefix: return texts::slip_base_prefix;
+    case Slip::exponent: return texts::slip_exponent;
+    case Slip::full_width_sign: return texts::slip_full_width_sign;
+    case Slip::other: break;
+  }
+  return texts::slip_other;
+}
+
 std::string error_description(int error_number) {
   // The C locale's wording: the current locale's may come in a charset other than UTF-8.
   const locale_t c_locale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
@@ -95,30 +112,54 @@ std::string error_description(int error_number) {
 
 }  // namespace
 
-std::string printable_excerpt(std::string_view text) {
+std::string printable_excerpt(std::string_view text, bool whole) {
   const char* const begin = text.data();
   const char* const end = begin + text.size();
   std::string shown;
   const std::size_t length = count_characters(text);
-  if (length <= longest_shown) {
+  if (length <= longest_shown && whole) {
     append_printable(shown, begin, end);
     return shown;
   }
-  append_printable(shown, begin, skip_characters(begin, end, head_shown));
-  shown += texts::elision;
-  append_printable(shown, last_characters(begin, end, tail_shown), end);
-  shown += texts::length_head;
+  if (length <= longest_shown) {
+    append_printable(shown, begin, end);
+  } else {
+    append_printable(shown, begin, skip_characters(begin, end, head_shown));
+    shown += texts::elision;
+    append_printable(shown, last_characters(begin, end, tail_shown), end);
+  }
+  shown += whole ? texts::length_head : texts::read_length_head;
   shown += std::to_string(length);
-  shown += texts::length_tail;
+  shown += whole ? texts::length_tail : texts::read_length_tail;
   return shown;
 }
 
-std::string not_an_integer_report(std::uint64_t line_number, std::string_view answer) {
+std::string not_an_integer_report(std::uint64_t line_number, std::string_view answer, bool whole) {
   std::string body = line_label(line_number);
   body += texts::not_an_integer;
   body += texts::quote_open;
-  body += printable_excerpt(answer);
+  body += printable_excerpt(answer, whole);
   body += texts::quote_close;
+  body += texts::rejection_head;
+  const Rejection rejection = explain_rejection(answer);
+  if (rejection.offset < answer.size()) {
+    const char* p = answer.data() + rejection.offset;
+    const char* const character = p;
+    const char32_t c = next_code_point(p, answer.data() + answer.size());
+    body += texts::character_position_head;
+    body += std::to_string(count_characters(answer.substr(0, rejection.offset)) + 1);
+    body += texts::character_position_tail;
+    body += texts::quote_open;
+    append_printable(body, character, p);
+    body += texts::quote_close;
+    char code_point[16];
+    std::snprintf(code_point, sizeof code_point, "%04X", static_cast<unsigned>(c));
+    body += texts::code_point_head;
+    body += code_point;
+    body += texts::code_point_tail;
+  }
+  body += slip_text(rejection.slip);
+  body += texts::rejection_tail;
   return report(body);
 }
 

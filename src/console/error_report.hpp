@@ -9,7 +9,10 @@
 
 namespace modinv {
 
-std::string not_an_integer_report(std::uint64_t line_number, std::string_view answer);
+/// `answer` (UTF-8) quoted, then where and why it is not an integer. `whole`: false when only
+/// the beginning of a longer line was read.
+std::string not_an_integer_report(std::uint64_t line_number, std::string_view answer,
+                                  bool whole = true);
 std::string invalid_bytes_report(std::uint64_t line_number, std::string_view charset_name);
 std::string input_ended_report(Awaited awaited);
 /// A line from a terminal as long as the kernel's line mode keeps, so possibly cut.
@@ -19,7 +22,8 @@ std::string write_error_report(int error_number);
 
 /// `text` (well-formed UTF-8) as it may be shown on a terminal: control and other non-printing
 /// characters and the backslash as escapes (\x1B, \u{202E}, \\), and a long text cut to its head
-/// and tail with its length in characters.
-std::string printable_excerpt(std::string_view text);
+/// and tail with its length in characters. `whole`: false when `text` is only the beginning of a
+/// longer text, which the length then says.
+std::string printable_excerpt(std::string_view text, bool whole = true);
 
 }  // namespace modinv

@@ -40,10 +40,55 @@ TEST(PrintableExcerpt, CutsALongTextToHeadTailAndLength) {
 }
 
 TEST(ErrorReports, NameTheLineAndQuoteTheText) {
-  EXPECT_EQ(not_an_integer_report(3, "3.5"), "modinv：第 3 行不是整数：“3.5”\n");
+  EXPECT_EQ(not_an_integer_report(3, "3.5"),
+            "modinv：第 3 行不是整数：“3.5”——第 2 个字符“.”（U+002E）：整数不能有小数点。\n");
   EXPECT_EQ(invalid_bytes_report(1, "GB18030"), "modinv：第 1 行含有 GB18030 编码中无效的字节。\n");
   EXPECT_EQ(input_ended_report(Awaited::n), "modinv：输入已结束，未读到n的值。\n");
   EXPECT_EQ(write_error_report(28), "modinv：无法写入标准输出：No space left on device\n");
+}
+
+TEST(ErrorReports, SayWhereAnAnswerGoesWrongAndWhatToTypeInstead) {
+  const struct {
+    const char* why;
+    std::string answer;
+    std::string explained;  // what follows the quoted answer
+  } cases[] = {
+      {"empty line", "", "回答为空。"},
+      {"only blanks", " \u3000 ", "回答为空。"},
+      {"sign alone", "-", "符号后面没有数字。"},
+      {"full-width minus", "－５", "第 1 个字符“－”（U+FF0D）：请用半角（ASCII）的“-”或“+”。"},
+      {"minus sign U+2212", "\u22125", "第 1 个字符“\u2212”（U+2212）：请用半角（ASCII）的“-”或“+”。"},
+      {"blank after the sign", "- 5", "第 2 个字符“ ”（U+0020）：数字中间和符号后面不能有空白。"},
+      {"blank between digits", "1 2", "第 3 个字符“2”（U+0032）：数字中间和符号后面不能有空白。"},
+      {"decimal point", "3.5", "第 2 个字符“.”（U+002E）：整数不能有小数点。"},
+      {"ideographic full stop", "３。５", "第 2 个字符“。”（U+3002）：整数不能有小数点。"},
+      {"grouping comma", "1,000", "第 2 个字符“,”（U+002C）：不能用逗号分组，可用“_”，如 1_000。"},
+      {"full-width comma", "１，０００",
+       "第 2 个字符“，”（U+FF0C）：不能用逗号分组，可用“_”，如 1_000。"},
+      {"hexadecimal prefix", "0x1F", "第 2 个字符“x”（U+0078）：只接受十进制，不接受进制前缀。"},
+      {"binary prefix after a sign", "-0b101",
+       "第 3 个字符“b”（U+0062）：只接受十进制，不接受进制前缀。"},
+      {"exponent", "1e5", "第 2 个字符“e”（U+0065）：不接受指数写法。"},
+      {"doubled underscore", "1__2", "第 3 个字符“_”（U+005F）：“_”只能单个出现在两个数字之间。"},
+      {"leading underscore", "_1", "第 1 个字符“_”（U+005F）：“_”只能单个出现在两个数字之间。"},
+      {"trailing underscore", "1_", "“_”只能单个出现在两个数字之间。"},
+      {"a letter", "12a", "第 3 个字符“a”（U+0061）：不是十进制数字。"},
+      {"x after digits that are not a lone zero", "10x", "第 3 个字符“x”（U+0078）：不是十进制数字。"},
+      {"superscript two", "1\u00B2", "第 2 个字符“\u00B2”（U+00B2）：不是十进制数字。"},
+      {"a control character, escaped", "1\x1B", "第 2 个字符“\\x1B”（U+001B）：不是十进制数字。"},
+  };
+  for (const auto& c : cases) {
+    const std::string report = not_an_integer_report(1, c.answer);
+    const std::string quote_end = "”——";
+    const std::size_t at = report.find(quote_end, report.find("不是整数：“") + 1);
+    ASSERT_NE(at, std::string::npos) << c.why << ": " << report;
+    EXPECT_EQ(report.substr(at + quote_end.size()), c.explained + "\n") << c.why;
+  }
+}
+
+TEST(ErrorReports, SayWhenOnlyTheBeginningOfALineWasRead) {
+  EXPECT_EQ(not_an_integer_report(2, "xy", false),
+            "modinv：第 2 行不是整数：“xy（已读 2 个字符，此行未读完）”——第 1 个字符“x”（U+0078）：不是十进制数字。\n");
 }
 
 }  // namespace
