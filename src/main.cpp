@@ -3,18 +3,22 @@
 #include "console/byte_streams.hpp"
 #include "console/charset.hpp"
 #include "console/editor_answers.hpp"
+#include "console/error_report.hpp"
 #include "console/line_reader.hpp"
+#include "console/out_of_memory.hpp"
 #include "console/prompt_stream.hpp"
 #include "console/session.hpp"
 #include "console/stream_answers.hpp"
 #include "console/terminals.hpp"
 
+#include <signal.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <clocale>
 #include <cstdlib>
 #include <memory>
+#include <string>
 
 int main() {
   using namespace modinv;
@@ -26,6 +30,10 @@ int main() {
   FdSink standard_output(STDOUT_FILENO);
   FdSink standard_error(STDERR_FILENO);
   BufferedOutput output(standard_output);
+  std::string scratch;
+  end_on_out_of_memory(output, std::string(charset.encode(out_of_memory_report(), scratch)));
+  // Past a file-size limit a write fails with EFBIG and is reported like any other.
+  signal(SIGXFSZ, SIG_IGN);
   PromptStream prompts(output, terminals.prompts_on_stderr() ? &standard_error : nullptr);
   std::unique_ptr<LineReader> lines;
   std::unique_ptr<AnswerSource> answers;
@@ -34,7 +42,9 @@ int main() {
                                   charset.is_utf8());
   }
   if (answers == nullptr) {
-    lines = std::make_unique<LineReader>(input);
+    lines = std::make_unique<LineReader>(input, [&charset](std::string_view beginning) {
+      return could_still_be_an_answer(charset, beginning);
+    });
     answers = std::make_unique<StreamAnswers>(*lines, prompts, terminals.input);
   }
 

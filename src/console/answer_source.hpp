@@ -21,6 +21,10 @@ class AnswerSource {
 
   /// The number of the last answer line, counting from 1.
   virtual std::uint64_t line_number() const = 0;
+
+  /// False when the last answer is only the beginning of a line that was given up on, because
+  /// it could no longer be an integer.
+  virtual bool last_answer_whole() const { return true; }
 };
 
 }  // namespace modinv

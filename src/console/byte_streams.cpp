@@ -3,20 +3,66 @@
 #include "console/error_report.hpp"
 #include "console/session_end.hpp"
 
-#include <cerrno>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstdint>
+
 namespace modinv {
+
+namespace {
+
+/// Waits until `fd` is ready for `events`: a descriptor that whoever started us left
+/// non-blocking is waited on, not given up.
+void wait_until_ready(int fd, short events) {
+  pollfd ready{fd, events, 0};
+  while (poll(&ready, 1, -1) < 0 && errno == EINTR) {
+  }
+}
+
+/// How many bytes a file-size limit still lets into `fd`; SIZE_MAX when no limit applies.
+std::size_t room_under_file_limit(int fd) {
+  rlimit limit{};
+  struct stat status {};
+  if (getrlimit(RLIMIT_FSIZE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY ||
+      fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+    return SIZE_MAX;
+  }
+  const off_t at = (fcntl(fd, F_GETFL) & O_APPEND) != 0 ? status.st_size : lseek(fd, 0, SEEK_CUR);
+  if (at < 0) return SIZE_MAX;
+  const auto used = static_cast<rlim_t>(at);
+  return used >= limit.rlim_cur ? 0 : static_cast<std::size_t>(limit.rlim_cur - used);
+}
+
+bool would_block(int error_number) { return error_number == EAGAIN || error_number == EWOULDBLOCK; }
+
+}  // namespace
 
 std::size_t FdSource::read(char* buffer, std::size_t capacity) {
   for (;;) {
     const ssize_t got = ::read(fd_, buffer, capacity);
     if (got >= 0) return static_cast<std::size_t>(got);
-    if (errno != EINTR) throw SessionEnd{read_error_report(errno)};
+    if (would_block(errno)) {
+      wait_until_ready(fd_, POLLIN);
+    } else if (errno != EINTR) {
+      throw SessionEnd{read_error_report(errno)};
+    }
   }
 }
 
 void FdSink::write(std::string_view bytes) {
+  // Past a file-size limit the kernel would cut the output anywhere, even inside a character:
+  // write the whole lines that fit, then report the limit.
+  bool over_limit = false;
+  if (const std::size_t room = room_under_file_limit(fd_); bytes.size() > room) {
+    const std::size_t line_end = bytes.substr(0, room).rfind('\n');
+    bytes = bytes.substr(0, line_end == std::string_view::npos ? 0 : line_end + 1);
+    over_limit = true;
+  }
   while (!bytes.empty()) {
     const ssize_t written = ::write(fd_, bytes.data(), bytes.size());
     if (written >= 0) {
@@ -24,10 +70,13 @@ void FdSink::write(std::string_view bytes) {
     } else if (errno == EPIPE) {
       // Whoever reads our output has gone; there is nobody left to tell.
       throw SessionEnd{};
+    } else if (would_block(errno)) {
+      wait_until_ready(fd_, POLLOUT);
     } else if (errno != EINTR) {
       throw SessionEnd{write_error_report(errno)};
     }
   }
+  if (over_limit) throw SessionEnd{write_error_report(EFBIG)};
 }
 
 void BufferedOutput::append(std::string_view bytes) {

@@ -45,6 +45,8 @@ class BufferedOutput {
   explicit BufferedOutput(ByteSink& sink) : sink_(sink) { pending_.reserve(block_size); }
   void append(std::string_view bytes);
   void flush();
+  /// What is collected and not yet handed on.
+  std::string_view pending() const { return pending_; }
 
  private:
   static constexpr std::size_t block_size = 1 << 16;

@@ -6,10 +6,9 @@
 
 #include <unicode/uchar.h>
 
-#include <clocale>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <locale.h>
 
 namespace modinv {
 namespace {
@@ -35,9 +34,17 @@ std::string line_label(std::uint64_t line_number) {
 
 bool shows_as_itself(char32_t c) {
   if (c < 0x80) return c >= 0x20 && c < 0x7F && c != '\\';
+  const auto code_point = static_cast<UChar32>(c);
+  const auto type = u_charType(code_point);
+  // Default-ignorable code points (Hangul fillers, variation selectors, joiners and the like)
+  // show nothing, so a report would seem to quote another text.
+  return u_isprint(code_point) && type != U_LINE_SEPARATOR && type != U_PARAGRAPH_SEPARATOR &&
+         !u_hasBinaryProperty(code_point, UCHAR_DEFAULT_IGNORABLE_CODE_POINT);
+}
+
+bool is_combining_mark(char32_t c) {
   const auto type = u_charType(static_cast<UChar32>(c));
-  return u_isprint(static_cast<UChar32>(c)) && type != U_LINE_SEPARATOR &&
-         type != U_PARAGRAPH_SEPARATOR;
+  return type == U_NON_SPACING_MARK || type == U_ENCLOSING_MARK || type == U_COMBINING_SPACING_MARK;
 }
 
 void append_escaped(std::string& out, char32_t c) {
@@ -53,15 +60,20 @@ void append_escaped(std::string& out, char32_t c) {
   }
 }
 
-/// Appends the characters of [p, end) in their printable form.
+/// Appends the characters of [p, end) in their printable form. A combining mark with no
+/// character of the text shown before it to sit on would stack on the quotation mark or an
+/// escape, so it is escaped too.
 void append_printable(std::string& out, const char* p, const char* end) {
+  bool after_shown_character = false;
   while (p < end) {
     const char32_t c = next_code_point(p, end);
-    if (shows_as_itself(c)) {
+    const bool shown = shows_as_itself(c) && (after_shown_character || !is_combining_mark(c));
+    if (shown) {
       append_utf8(out, c);
     } else {
       append_escaped(out, c);
     }
+    after_shown_character = shown;
   }
 }
 
@@ -103,11 +115,22 @@ std::string_view slip_text(Slip slip) {
 }
 
 std::string error_description(int error_number) {
-  // The C locale's wording: the current locale's may come in a charset other than UTF-8.
-  const locale_t c_locale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
-  std::string description = c_locale != nullptr ? strerror_l(error_number, c_locale) : "error";
-  if (c_locale != nullptr) freelocale(c_locale);
-  return description;
+  switch (error_number) {
+    case EBADF: return "流已关闭（EBADF）";
+    case EISDIR: return "这是一个目录（EISDIR）";
+    case ENOSPC: return "设备上没有剩余空间（ENOSPC）";
+    case EFBIG: return "文件超出大小限制（EFBIG）";
+    case EDQUOT: return "超出磁盘配额（EDQUOT）";
+    case ECONNRESET: return "连接被对方重置（ECONNRESET）";
+    case EIO: return "输入输出错误（EIO）";
+    case EACCES: return "没有权限（EACCES）";
+    case EINVAL: return "此流不能这样读写（EINVAL）";
+    default: break;
+  }
+  // Anything rarer by its name, which can be looked up; the C library's wording would be
+  // English, or in the locale's charset rather than UTF-8.
+  const char* const name = strerrorname_np(error_number);
+  return name != nullptr ? name : "errno " + std::to_string(error_number);
 }
 
 }  // namespace
@@ -186,6 +209,8 @@ std::string input_ended_report(Awaited awaited) {
 std::string read_error_report(int error_number) {
   return report(std::string(texts::cannot_read_input) + error_description(error_number));
 }
+
+std::string out_of_memory_report() { return report(texts::out_of_memory); }
 
 std::string write_error_report(int error_number) {
   return report(std::string(texts::cannot_write_output) + error_description(error_number));

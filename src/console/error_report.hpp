@@ -18,6 +18,7 @@ std::string input_ended_report(Awaited awaited);
 /// A line from a terminal as long as the kernel's line mode keeps, so possibly cut.
 std::string line_too_long_report(std::uint64_t line_number, std::size_t limit);
 std::string read_error_report(int error_number);
+std::string out_of_memory_report();
 std::string write_error_report(int error_number);
 
 /// `text` (well-formed UTF-8) as it may be shown on a terminal: control and other non-printing

@@ -1,6 +1,7 @@
 #include "console/line_reader.hpp"
 
 #include <cstring>
+#include <utility>
 
 namespace modinv {
 namespace {
@@ -9,7 +10,8 @@ constexpr std::size_t block_size = 1 << 16;
 
 }  // namespace
 
-LineReader::LineReader(ByteSource& source) : source_(source), buffer_(block_size) {}
+LineReader::LineReader(ByteSource& source, Promising promising)
+    : source_(source), promising_(std::move(promising)), buffer_(block_size) {}
 
 bool LineReader::has_buffered_line() {
   const char* const from = buffer_.data() + start_ + scanned_;
@@ -20,11 +22,20 @@ bool LineReader::has_buffered_line() {
 
 std::optional<std::string_view> LineReader::next_line() {
   const char* newline = nullptr;
+  std::size_t next_judged = block_size;
+  last_line_whole_ = true;
   for (;;) {
     const char* const unscanned = buffer_.data() + start_ + scanned_;
     newline = static_cast<const char*>(std::memchr(unscanned, '\n', end_ - start_ - scanned_));
     if (newline != nullptr) break;
     scanned_ = end_ - start_;
+    if (promising_ && scanned_ >= next_judged) {
+      if (!promising_(std::string_view(buffer_.data() + start_, scanned_))) {
+        last_line_whole_ = false;
+        break;
+      }
+      next_judged = scanned_ * 2;
+    }
     // fill() may move the buffer: nothing may point into it across this call.
     if (at_end_ || !fill()) break;
   }

@@ -4,6 +4,7 @@
 #include "console/byte_streams.hpp"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -12,7 +13,13 @@ namespace modinv {
 
 class LineReader {
  public:
-  explicit LineReader(ByteSource& source);
+  /// Judges the beginning of a long line still being read: false gives the line up.
+  using Promising = std::function<bool(std::string_view beginning)>;
+
+  /// `promising`, when given, is asked each time a line being read has doubled in length past
+  /// one block, so that a line that can no longer be used ends the reading at once rather than
+  /// fill memory while its end never comes.
+  explicit LineReader(ByteSource& source, Promising promising = {});
 
   /// Whether a whole line is buffered already, so that next_line() will not wait for input.
   bool has_buffered_line();
@@ -24,16 +31,21 @@ class LineReader {
   /// The number of the line next_line() returned last, counting from 1.
   std::uint64_t line_number() const { return line_number_; }
 
+  /// False when the line next_line() returned last is only the beginning of a line given up.
+  bool last_line_whole() const { return last_line_whole_; }
+
  private:
   /// Reads one more block; false at end of input.
   bool fill();
 
   ByteSource& source_;
+  Promising promising_;
   std::vector<char> buffer_;
   std::size_t start_ = 0;    // first byte not yet returned
   std::size_t end_ = 0;      // one past the last byte read
   std::size_t scanned_ = 0;  // bytes from start_ on known to hold no line break
   bool at_end_ = false;
+  bool last_line_whole_ = true;
   std::uint64_t line_number_ = 0;
 };
 

@@ -62,7 +62,10 @@ class Session {
     const std::optional<std::string_view> text = charset_.decode(*line, scratch_);
     if (!text) throw SessionEnd{invalid_bytes_report(answers_.line_number(), charset_.name())};
     std::optional<Number> number = convert_answer(*text);
-    if (!number) throw SessionEnd{not_an_integer_report(answers_.line_number(), *text)};
+    if (!number) {
+      throw SessionEnd{
+          not_an_integer_report(answers_.line_number(), *text, answers_.last_answer_whole())};
+    }
     return std::move(*number);
   }
 
@@ -77,6 +80,17 @@ class Session {
 };
 
 }  // namespace
+
+bool could_still_be_an_answer(Charset& charset, std::string_view beginning) {
+  // The bytes may end inside a character, which takes at most four bytes in any charset we
+  // accept.
+  std::string scratch;
+  for (std::size_t cut = 0; cut < 4 && cut < beginning.size(); ++cut) {
+    const auto text = charset.decode(beginning.substr(0, beginning.size() - cut), scratch);
+    if (text) return could_become_integer(*text);
+  }
+  return false;
+}
 
 Ending run_session(AnswerSource& answers, BufferedOutput& output, Charset& charset) {
   Session session(answers, output, charset);

@@ -15,6 +15,10 @@ struct Ending {
   bool at_prompt;      // no answer line came after the last prompt
 };
 
+/// Whether `beginning`, the first bytes of an answer line still being read (in the charset,
+/// possibly ending inside a character), could still become an integer.
+bool could_still_be_an_answer(Charset& charset, std::string_view beginning);
+
 /// Runs queries until an answer does not convert or the input or output fails. Results go to
 /// `output`, which is flushed before this returns.
 Ending run_session(AnswerSource& answers, BufferedOutput& output, Charset& charset);

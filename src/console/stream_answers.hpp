@@ -15,6 +15,7 @@ class StreamAnswers final : public AnswerSource {
 
   std::optional<std::string_view> ask(Awaited awaited, std::string_view prompt) override;
   std::uint64_t line_number() const override { return lines_.line_number(); }
+  bool last_answer_whole() const override { return lines_.last_line_whole(); }
 
  private:
   LineReader& lines_;

@@ -92,6 +92,10 @@ void install(int fd) {
   sigdelset(&mask_while_waiting, SIGWINCH);
 }
 
+void restore() {
+  if (terminal_fd >= 0) tcsetattr(terminal_fd, TCSAFLUSH, &found_modes);
+}
+
 const sigset_t& waiting_mask() { return mask_while_waiting; }
 
 bool take_resized() {

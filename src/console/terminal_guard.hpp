@@ -15,6 +15,10 @@ namespace modinv::terminal_guard {
 /// modes are first changed.
 void install(int fd);
 
+/// Puts the remembered modes back and discards typed input not read yet, as the program ends
+/// in a way that leaves no time for anything else; nothing when install() was not called.
+void restore();
+
 /// The signal mask to wait for keys under. A new window size and a continue after a stop are
 /// held back at all other times, so that a wait under this mask (ppoll) returns for them even
 /// when they came just before it began.

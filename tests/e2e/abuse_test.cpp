@@ -28,8 +28,8 @@ TEST(Abuse, BadInputEndsWithAShortEscapedReport) {
       {"white space of every kind and nothing else",
        " \t\v\f\r\u0085\u00A0\u1680\u2000\u200A\u2028\u2029\u202F\u205F\u3000\n", prompt_a,
        "\\x09\\x0B\\x0C\\x0D\\u{0085}"},
-      {"a 50 MB line of junk", std::string(50'000'000, '#') + "\n", prompt_a,
-       "（共 50000000 个字符）"},
+      {"a 50 MB line of junk, given up once it cannot be an integer",
+       std::string(50'000'000, '#') + "\n", prompt_a, "（已读 65536 个字符，此行未读完）"},
   };
   for (const auto& c : cases) {
     const Outcome outcome = run_modinv({.input = c.input});
@@ -57,6 +57,81 @@ TEST(Abuse, AFiftyMegabyteNumberIsAnsweredExactlyInBoundedMemory) {
   if (!MODINV_SANITIZED) {
     EXPECT_LT(outcome.peak_memory_kib, 8 * 50'000);
   }
+}
+
+TEST(Abuse, HostileSurroundingsEndWithAReportAndEveryResultKept) {
+  const std::string first = prompt_a + prompt_n + "gcd(3, 7) = 1 \n a的逆元：-2\n" + prompt_a;
+  const std::string huge(20'000'000, '1');
+  std::string pairs;
+  for (int i = 1; i <= 200'000; ++i) pairs += std::to_string(i) + "\n7\n";
+  const std::string ended = "modinv：输入已结束，未读到a的值。\n";
+  const std::string out_of_memory = "modinv：内存不足，无法继续。\n";
+  const struct {
+    const char* why;
+    Launch launch;
+    std::string output;     // exactly, or (when `output_prefix`) what the output starts with
+    bool output_prefix;
+    std::string errors;  // the whole report
+  } cases[] = {
+      {"a 20M-digit answer where GMP runs out of memory",
+       {.input = "3\n7\n" + huge + "\n7\n", .address_space_limit = 100'000'000}, first, false,
+       out_of_memory},
+      {"a 20M-digit line where the line buffer runs out of memory",
+       {.input = "3\n7\n" + huge + "\n7\n", .address_space_limit = 60'000'000}, first, false,
+       out_of_memory},
+      {"a file-size limit",
+       {.input = pairs, .stdout_kind = StandardOutput::file, .file_size_limit = 100'000},
+       prompt_a + prompt_n + "gcd(1, 7) = 1 \n a的逆元：1\n", true,
+       "modinv：无法写入标准输出：文件超出大小限制（EFBIG）\n"},
+      {"standard input non-blocking and empty, its writer late",
+       {.input = "3\n7\n", .nonblocking_stdin = true, .pause_before_io_ms = 500}, first, false,
+       ended},
+  };
+  for (const auto& c : cases) {
+    if (MODINV_SANITIZED && c.launch.address_space_limit > 0) continue;  // shadow memory
+    const Outcome outcome = run_modinv(c.launch);
+    EXPECT_EQ(outcome.exit_status, 1) << c.why << ", signal " << outcome.signal;
+    if (c.output_prefix) {
+      EXPECT_EQ(outcome.output.substr(0, c.output.size()), c.output) << c.why;
+      EXPECT_EQ(outcome.output.back(), '\n') << c.why << ": only whole lines";
+    } else {
+      EXPECT_EQ(outcome.output, c.output) << c.why;
+    }
+    EXPECT_EQ(outcome.errors, c.errors) << c.why;
+  }
+}
+
+TEST(Abuse, AnEndlessLineThatCannotBeAnIntegerIsGivenUpAtOnce) {
+  // Kept apart from big inputs: the peak measured includes what this test process held when it
+  // forked. Without the giving up, the reading would go on to the 400 MB limit.
+  const Launch launches[] = {
+      {.stdin_kind = StandardInput::zeros, .address_space_limit = 400'000'000},
+      {.input = std::string(5'000'000, 'x'), .address_space_limit = 400'000'000},
+  };
+  for (const Launch& launch : launches) {
+    if (MODINV_SANITIZED) continue;  // shadow memory does not fit the limit
+    const Outcome outcome = run_modinv(launch);
+    EXPECT_EQ(outcome.output, prompt_a);
+    EXPECT_EQ(outcome.exit_status, 1);
+    EXPECT_NE(outcome.errors.find("（已读 65536 个字符，此行未读完）”——第 1 个字符"),
+              std::string::npos)
+        << outcome.errors;
+    EXPECT_LT(outcome.peak_memory_kib, 100'000);
+  }
+}
+
+TEST(Abuse, ANonBlockingStandardOutputWithASlowReaderGetsEveryResult) {
+  std::string pairs;
+  for (int i = 0; i < 200'000; ++i) pairs += "3\n7\n";
+  const Outcome outcome =
+      run_modinv({.input = pairs, .nonblocking_stdout = true, .pause_before_io_ms = 2000});
+  std::size_t results = 0;
+  for (std::size_t at = outcome.output.find("gcd(3, 7)"); at != std::string::npos;
+       at = outcome.output.find("gcd(3, 7)", at + 1)) {
+    ++results;
+  }
+  EXPECT_EQ(results, 200'000u);
+  EXPECT_EQ(outcome.exit_status, 1);
 }
 
 TEST(Abuse, AReaderThatHangsUpEndsTheProgramQuietly) {

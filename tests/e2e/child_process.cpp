@@ -10,7 +10,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <stdexcept>
 
 namespace modinv::testing {
@@ -27,20 +30,40 @@ void open_pipes(int (&input)[2], int (&output)[2], int (&errors)[2]) {
         "pipe");
 }
 
+/// Where standard output goes for StandardOutput::file: named after the test process, so that
+/// tests running at once do not share it.
+std::string output_file_of(pid_t test_process) {
+  return "/tmp/modinv-test-output-" + std::to_string(test_process);
+}
+
 [[noreturn]] void exec_modinv(const Launch& launch, int input_read, int output_write,
                               int error_write) {
   int input_fd = input_read;
   if (launch.stdin_kind == StandardInput::directory) input_fd = open("/", O_RDONLY);
+  if (launch.stdin_kind == StandardInput::zeros) input_fd = open("/dev/zero", O_RDONLY);
   if (launch.stdin_kind == StandardInput::closed) {
     close(STDIN_FILENO);
   } else {
     dup2(input_fd, STDIN_FILENO);
   }
-  const int output_fd = launch.stdout_kind == StandardOutput::full_device
-                            ? open("/dev/full", O_WRONLY)
-                            : output_write;
+  int output_fd = output_write;
+  if (launch.stdout_kind == StandardOutput::full_device) output_fd = open("/dev/full", O_WRONLY);
+  if (launch.stdout_kind == StandardOutput::file) {
+    output_fd = open(output_file_of(getppid()).c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  }
   dup2(output_fd, STDOUT_FILENO);
   dup2(error_write, STDERR_FILENO);
+  if (launch.nonblocking_stdin) fcntl(STDIN_FILENO, F_SETFL, fcntl(STDIN_FILENO, F_GETFL) | O_NONBLOCK);
+  if (launch.nonblocking_stdout) {
+    fcntl(STDOUT_FILENO, F_SETFL, fcntl(STDOUT_FILENO, F_GETFL) | O_NONBLOCK);
+  }
+  const auto limit = [](int resource, std::size_t bytes) {
+    if (bytes == 0) return;
+    const rlimit value{bytes, bytes};
+    setrlimit(resource, &value);
+  };
+  limit(RLIMIT_AS, launch.address_space_limit);
+  limit(RLIMIT_FSIZE, launch.file_size_limit);
   clearenv();
   for (const std::string& variable : launch.environment) putenv(const_cast<char*>(variable.c_str()));
   signal(SIGPIPE, SIG_DFL);
@@ -60,6 +83,7 @@ Outcome run_modinv(const Launch& launch) {
   close(output[1]);
   close(errors[1]);
   if (launch.stdout_kind == StandardOutput::pipe_closed_by_reader) close(output[0]), output[0] = -1;
+  if (launch.pause_before_io_ms > 0) usleep(static_cast<useconds_t>(launch.pause_before_io_ms) * 1000);
 
   // The child may stop reading early, or fill a pipe before it reads on: feed and drain at once.
   signal(SIGPIPE, SIG_IGN);
@@ -67,6 +91,8 @@ Outcome run_modinv(const Launch& launch) {
   std::size_t fed = 0;
   int input_fd = input[1];
   if (launch.input.empty()) close(input_fd), input_fd = -1;
+  // Never block on the child's input while it may be blocked on output we have not read.
+  if (input_fd >= 0) fcntl(input_fd, F_SETFL, fcntl(input_fd, F_GETFL) | O_NONBLOCK);
   int open_outputs = output[0] >= 0 ? 2 : 1;
   bool interrupted = false;
   while (open_outputs > 0 || input_fd >= 0) {
@@ -87,7 +113,8 @@ Outcome run_modinv(const Launch& launch) {
     if (input_fd >= 0 && (fds[2].revents & (POLLOUT | POLLERR | POLLHUP)) != 0) {
       const ssize_t written = write(input_fd, launch.input.data() + fed, launch.input.size() - fed);
       if (written > 0) fed += static_cast<std::size_t>(written);
-      if (written < 0 || fed == launch.input.size()) close(input_fd), input_fd = -1;
+      const bool failed = written < 0 && errno != EAGAIN;
+      if (failed || fed == launch.input.size()) close(input_fd), input_fd = -1;
     }
     if (launch.interrupt_after_input && input_fd < 0 && !interrupted) {
       kill(child, SIGINT);
@@ -98,6 +125,12 @@ Outcome run_modinv(const Launch& launch) {
   rusage usage{};
   check(wait4(child, &status, 0, &usage) == child, "wait4");
   outcome.peak_memory_kib = usage.ru_maxrss;
+  if (launch.stdout_kind == StandardOutput::file) {
+    const std::string name = output_file_of(getpid());
+    std::ifstream file(name, std::ios::binary);
+    outcome.output.assign(std::istreambuf_iterator<char>(file), {});
+    std::remove(name.c_str());
+  }
   if (WIFEXITED(status)) outcome.exit_status = WEXITSTATUS(status);
   if (WIFSIGNALED(status)) outcome.signal = WTERMSIG(status);
   return outcome;

@@ -6,8 +6,8 @@
 
 namespace modinv::testing {
 
-enum class StandardInput { pipe, closed, directory };
-enum class StandardOutput { pipe, full_device, pipe_closed_by_reader };
+enum class StandardInput { pipe, closed, directory, zeros };
+enum class StandardOutput { pipe, full_device, pipe_closed_by_reader, file };
 
 struct Launch {
   std::string input;  // written to a standard-input pipe, which is then closed
@@ -15,10 +15,16 @@ struct Launch {
   StandardOutput stdout_kind = StandardOutput::pipe;
   std::vector<std::string> environment = {"LC_ALL=C.UTF-8"};
   bool interrupt_after_input = false;  // send SIGINT once all input is written
+  // Surroundings a parent may leave: limits, and descriptors set non-blocking.
+  std::size_t address_space_limit = 0;  // bytes; 0 for none
+  std::size_t file_size_limit = 0;      // bytes, for StandardOutput::file; 0 for none
+  bool nonblocking_stdin = false;
+  bool nonblocking_stdout = false;
+  int pause_before_io_ms = 0;  // before the first input is written and the first output read
 };
 
 struct Outcome {
-  std::string output;  // standard output
+  std::string output;  // standard output, whether a pipe or a file
   std::string errors;  // standard error
   int exit_status = -1;  // -1 when ended by a signal
   int signal = 0;

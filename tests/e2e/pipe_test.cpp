@@ -73,29 +73,32 @@ TEST(PipedSession, AnswersMillionDigitNumbersExactly) {
 }
 
 TEST(PipedSession, ShortensTheReportOfAHugeRejectedAnswer) {
-  const std::string junk(5'000'000, 'x');
-  const Outcome outcome = run_modinv({.input = junk + "\n"});
+  // Digits all the way, so the line is read whole before its last character refuses it.
+  const std::string answer = std::string(5'000'000, '1') + "x";
+  const Outcome outcome = run_modinv({.input = answer + "\n"});
   EXPECT_EQ(outcome.exit_status, 1);
-  EXPECT_LT(outcome.errors.size(), 300u);
-  EXPECT_NE(outcome.errors.find("5000000"), std::string::npos) << outcome.errors;
+  EXPECT_EQ(outcome.errors, "modinv：第 1 行不是整数：“" + std::string(40, '1') + "…" +
+                                std::string(15, '1') +
+                                "x（共 5000001 个字符）”——第 5000001 个字符“x”（U+0078）：不是十进制数字。\n");
 }
 
 TEST(FaultySurroundings, EveryFailureIsReportedWithStatusOne) {
   const struct {
     const char* why;
     Launch launch;
-    const char* report_mentions;
+    const char* report;
   } cases[] = {
-      {"standard input closed", {.input = "", .stdin_kind = StandardInput::closed}, "无法读取标准输入"},
-      {"standard input a directory", {.input = "", .stdin_kind = StandardInput::directory}, "Is a directory"},
+      {"standard input closed", {.input = "", .stdin_kind = StandardInput::closed},
+       "modinv：无法读取标准输入：流已关闭（EBADF）\n"},
+      {"standard input a directory", {.input = "", .stdin_kind = StandardInput::directory},
+       "modinv：无法读取标准输入：这是一个目录（EISDIR）\n"},
       {"standard output full", {.input = "3\n7\n", .stdout_kind = StandardOutput::full_device},
-       "No space left on device"},
+       "modinv：无法写入标准输出：设备上没有剩余空间（ENOSPC）\n"},
   };
   for (const auto& c : cases) {
     const Outcome outcome = run_modinv(c.launch);
     EXPECT_EQ(outcome.exit_status, 1) << c.why;
-    EXPECT_NE(outcome.errors.find(c.report_mentions), std::string::npos)
-        << c.why << ": " << outcome.errors;
+    EXPECT_EQ(outcome.errors, c.report) << c.why;
   }
 }
 

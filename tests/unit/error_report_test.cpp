@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <string>
 
 namespace modinv {
@@ -23,6 +24,14 @@ TEST(PrintableExcerpt, EscapesWhatATerminalWouldActOn) {
       {"line separator", "1\u20282", "1\\u{2028}2"},
       {"backslash, so escapes stay unambiguous", "\\x41", "\\\\x41"},
       {"characters outside the BMP", "\U0001D7CF", "\U0001D7CF"},
+      {"Hangul filler, which shows nothing", "1\u3164", "1\\u{3164}"},
+      {"halfwidth Hangul filler and choseong filler", "\uFFA0\u115F", "\\u{FFA0}\\u{115F}"},
+      {"variation selector and grapheme joiner", "5\uFE0F\u034F", "5\\u{FE0F}\\u{034F}"},
+      {"Mongolian free variation selector, Khmer inherent vowel", "\u180B\u17B4",
+       "\\u{180B}\\u{17B4}"},
+      {"a combining mark on a shown character stays", "e\u0301", "e\u0301"},
+      {"a combining mark with nothing to sit on", "\u03015", "\\u{0301}5"},
+      {"a combining mark after an escape", "\x01\u0301", "\\x01\\u{0301}"},
   };
   for (const auto& c : cases) EXPECT_EQ(printable_excerpt(c.text), c.shown) << c.why;
 }
@@ -44,7 +53,9 @@ TEST(ErrorReports, NameTheLineAndQuoteTheText) {
             "modinv：第 3 行不是整数：“3.5”——第 2 个字符“.”（U+002E）：整数不能有小数点。\n");
   EXPECT_EQ(invalid_bytes_report(1, "GB18030"), "modinv：第 1 行含有 GB18030 编码中无效的字节。\n");
   EXPECT_EQ(input_ended_report(Awaited::n), "modinv：输入已结束，未读到n的值。\n");
-  EXPECT_EQ(write_error_report(28), "modinv：无法写入标准输出：No space left on device\n");
+  EXPECT_EQ(write_error_report(ENOSPC), "modinv：无法写入标准输出：设备上没有剩余空间（ENOSPC）\n");
+  // Causes without a wording of their own go by their name.
+  EXPECT_EQ(read_error_report(ETIMEDOUT), "modinv：无法读取标准输入：ETIMEDOUT\n");
 }
 
 TEST(ErrorReports, SayWhereAnAnswerGoesWrongAndWhatToTypeInstead) {

@@ -69,5 +69,28 @@ TEST(LineReader, KnowsWhetherALineIsWaiting) {
   EXPECT_EQ(reader.next_line(), std::nullopt);
 }
 
+TEST(LineReader, GivesUpALongLineOnceItIsNotPromising) {
+  // 1 MB without an end, with junk from 100,000 bytes on: the reader asks at 64 KiB (still
+  // digits), again at twice that, and stops there rather than read the rest.
+  const std::string text = std::string(100'000, '1') + std::string(900'000, 'x');
+  PiecewiseInput input(text, 4096);
+  std::vector<std::size_t> asked_at;
+  LineReader reader(input, [&](std::string_view beginning) {
+    asked_at.push_back(beginning.size());
+    return beginning.find('x') == std::string_view::npos;
+  });
+  const auto line = reader.next_line();
+  ASSERT_TRUE(line);
+  EXPECT_FALSE(reader.last_line_whole());
+  EXPECT_EQ(asked_at, (std::vector<std::size_t>{65'536, 131'072}));
+  EXPECT_EQ(*line, text.substr(0, 131'072));
+
+  // Lines that end in time are never judged, and are whole.
+  PiecewiseInput short_lines("12\n34\n", 1);
+  LineReader judged(short_lines, [](std::string_view) { return false; });
+  EXPECT_EQ(judged.next_line(), "12");
+  EXPECT_TRUE(judged.last_line_whole());
+}
+
 }  // namespace
 }  // namespace modinv

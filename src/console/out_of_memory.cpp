@@ -1,0 +1,59 @@
+#include "console/out_of_memory.hpp"
+
+#include "console/terminal_guard.hpp"
+
+#include <gmp.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <new>
+#include <string_view>
+
+namespace modinv {
+namespace {
+
+const BufferedOutput* pending_output = nullptr;
+std::string* out_of_memory_report = nullptr;
+
+void write_all(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return;
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+}
+
+[[noreturn]] void end_for_want_of_memory() {
+  write_all(STDOUT_FILENO, pending_output->pending());
+  terminal_guard::restore();
+  write_all(STDERR_FILENO, *out_of_memory_report);
+  _exit(EXIT_FAILURE);
+}
+
+void* allocate(std::size_t size) {
+  void* const block = std::malloc(size);
+  if (block == nullptr) end_for_want_of_memory();
+  return block;
+}
+
+void* reallocate(void* block, std::size_t, std::size_t size) {
+  void* const moved = std::realloc(block, size);
+  if (moved == nullptr) end_for_want_of_memory();
+  return moved;
+}
+
+void release(void* block, std::size_t) { std::free(block); }
+
+}  // namespace
+
+void end_on_out_of_memory(const BufferedOutput& output, std::string report) {
+  pending_output = &output;
+  // Kept for the whole run: by the time it is needed, nothing may be allocated.
+  out_of_memory_report = new std::string(std::move(report));
+  mp_set_memory_functions(allocate, reallocate, release);
+  std::set_new_handler(end_for_want_of_memory);
+}
+
+}  // namespace modinv

@@ -1,0 +1,15 @@
+// Running out of memory ends the program like any other failure, never by an abort.
+#pragma once
+
+#include "console/byte_streams.hpp"
+
+#include <string>
+
+namespace modinv {
+
+/// From now on, when an allocation fails (in GMP or through operator new), the program writes
+/// out what `output` holds, puts the terminal back, writes `report` (already in the console's
+/// charset) to standard error and ends with status 1. None of that allocates.
+void end_on_out_of_memory(const BufferedOutput& output, std::string report);
+
+}  // namespace modinv
