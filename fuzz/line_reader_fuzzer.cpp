@@ -1,0 +1,75 @@
+// The line reader, fed lines longer than its block in reads of any size: it returns exactly the
+// lines a plain split gives, and a line it gives up on is the beginning of the real one, read
+// no further than the first judgement that said no.
+#include "console/line_reader.hpp"
+#include "fuzz_check.hpp"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+/// Hands out `text` in reads whose sizes come round from `sizes`.
+class ChunkedSource final : public modinv::ByteSource {
+ public:
+  ChunkedSource(std::string_view text, std::vector<std::size_t> sizes)
+      : text_(text), sizes_(std::move(sizes)) {}
+  std::size_t read(char* buffer, std::size_t capacity) override {
+    const std::size_t wanted = sizes_[next_++ % sizes_.size()];
+    const std::size_t size = std::min({capacity, text_.size(), wanted});
+    std::memcpy(buffer, text_.data(), size);
+    text_.remove_prefix(size);
+    return size;
+  }
+
+ private:
+  std::string_view text_;
+  std::vector<std::size_t> sizes_;
+  std::size_t next_ = 0;
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  // The input is a recipe, so that a short input makes lines of hundreds of kilobytes: the first
+  // bytes give the read sizes, then each pair of bytes is a run of one byte repeated.
+  if (size < 2) return 0;
+  const std::size_t size_count = 1 + data[0] % 4;
+  if (size < 1 + size_count) return 0;
+  std::vector<std::size_t> read_sizes;
+  for (std::size_t i = 0; i < size_count; ++i) read_sizes.push_back(1 + data[1 + i] * 997u);
+  std::string text;
+  for (std::size_t i = 1 + size_count; i + 1 < size; i += 2) {
+    const std::size_t run = data[i] < 128 ? data[i] % 8 + 1 : (data[i] - 127) * 1024u;
+    text.append(run, static_cast<char>(data[i + 1]));
+  }
+
+  ChunkedSource source(text, read_sizes);
+  // A line holding an 'x' is not promising.
+  modinv::LineReader reader(source, [](std::string_view beginning) {
+    return beginning.find('x') == std::string_view::npos;
+  });
+  std::string_view rest = text;
+  while (const auto line = reader.next_line()) {
+    const std::size_t end = rest.find('\n');
+    const std::string_view whole = rest.substr(0, end);
+    if (reader.last_line_whole()) {
+      FUZZ_CHECK(*line == whole);
+    } else {
+      FUZZ_CHECK(line->size() >= 65'536 && line->size() <= whole.size());
+      FUZZ_CHECK(whole.substr(0, line->size()) == *line);
+      FUZZ_CHECK(line->find('x') != std::string_view::npos);
+      return 0;  // a session ends here
+    }
+    if (end == std::string_view::npos) {
+      rest = {};
+    } else {
+      rest.remove_prefix(end + 1);
+    }
+  }
+  FUZZ_CHECK(rest.empty());
+  return 0;
+}

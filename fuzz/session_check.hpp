@@ -1,0 +1,120 @@
+// A whole session, bytes in and bytes out, through the program's own loop: the output is always
+// prompts and well-formed result messages, each message is the one the step loop gives for the
+// numbers it names, every inverse for n ≥ 1 satisfies a·inverse ≡ 1 (mod n), and the session
+// ends with a report. Shared by the session targets, one per console charset.
+#pragma once
+
+#include "console/byte_streams.hpp"
+#include "console/charset.hpp"
+#include "console/line_reader.hpp"
+#include "console/prompt_stream.hpp"
+#include "console/session.hpp"
+#include "console/stream_answers.hpp"
+#include "fuzz_check.hpp"
+#include "inverse/messages.hpp"
+#include "inverse/step_loop.hpp"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <optional>
+#include <string>
+
+namespace session_fuzzing {
+
+using modinv::Integer;
+
+class MemorySource final : public modinv::ByteSource {
+ public:
+  explicit MemorySource(std::string_view bytes) : bytes_(bytes) {}
+  std::size_t read(char* buffer, std::size_t capacity) override {
+    // Small reads, so that lines cross read boundaries.
+    const std::size_t size = std::min({capacity, bytes_.size(), std::size_t{7}});
+    std::memcpy(buffer, bytes_.data(), size);
+    bytes_.remove_prefix(size);
+    return size;
+  }
+
+ private:
+  std::string_view bytes_;
+};
+
+class StringSink final : public modinv::ByteSink {
+ public:
+  void write(std::string_view bytes) override { text += bytes; }
+  std::string text;
+};
+
+inline bool take(std::string_view& text, std::string_view prefix) {
+  if (text.substr(0, prefix.size()) != prefix) return false;
+  text.remove_prefix(prefix.size());
+  return true;
+}
+
+/// A plain decimal integer up to `end`, consumed.
+inline std::optional<Integer> take_decimal(std::string_view& text, std::string_view end) {
+  const std::size_t length = text.find(end);
+  if (length == std::string_view::npos || length == 0) return std::nullopt;
+  const std::string digits(text.substr(0, length));
+  const std::size_t first = digits[0] == '-' ? 1 : 0;
+  if (first == digits.size()) return std::nullopt;
+  if (digits.find_first_not_of("0123456789", first) != std::string::npos) return std::nullopt;
+  if (digits[first] == '0' && (digits.size() > first + 1 || first == 1)) return std::nullopt;
+  text.remove_prefix(length);
+  return Integer(digits);
+}
+
+/// Reads one result message and checks it against the step loop.
+inline void check_message(std::string_view& output) {
+  const bool no_inverse = output.substr(0, 3) != "gcd";
+  FUZZ_CHECK(take(output, no_inverse ? "无逆元，gcd(" : "gcd("));
+  const auto a = take_decimal(output, ", ");
+  FUZZ_CHECK(a && take(output, ", "));
+  const auto n = take_decimal(output, ") = ");
+  FUZZ_CHECK(n && take(output, ") = "));
+
+  modinv::Row X{0, 1, *a}, Y{1, 0, *n};
+  modinv::run_steps(X, Y);
+  FUZZ_CHECK(no_inverse == (Y[2] == 0));
+  std::string expected;
+  if (Y[2] == 0) {
+    modinv::append_no_inverse_message(expected, *a, *n, X[2]);
+  } else {
+    modinv::append_inverse_message(expected, *a, *n, Y[2], Y[1]);
+    if (*n >= 1) {
+      const Integer product_minus_one = *a * Y[1] - 1;
+      FUZZ_CHECK(mpz_divisible_p(product_minus_one.get_mpz_t(), n->get_mpz_t()) != 0);
+    }
+  }
+  const std::string rest_expected = expected.substr(expected.find(") = ") + 4);
+  FUZZ_CHECK(take(output, rest_expected));
+}
+
+
+/// Runs the bytes as a session in `charset` and checks everything it wrote.
+inline void check_session(modinv::Charset& charset, const std::uint8_t* data, std::size_t size) {
+  MemorySource input(std::string_view(reinterpret_cast<const char*>(data), size));
+  StringSink sink;
+  modinv::BufferedOutput output(sink);
+  modinv::LineReader lines(input, [&charset](std::string_view beginning) {
+    return modinv::could_still_be_an_answer(charset, beginning);
+  });
+  modinv::PromptStream prompt_stream(output, nullptr);
+  modinv::StreamAnswers answers(lines, prompt_stream, false);
+  const modinv::Ending ending = modinv::run_session(answers, output, charset);
+  FUZZ_CHECK(!ending.report.empty());
+
+  std::string scratch;
+  const auto decoded = charset.decode(sink.text, scratch);
+  FUZZ_CHECK(decoded.has_value());
+  std::string_view rest = *decoded;
+  for (;;) {
+    FUZZ_CHECK(take(rest, "请输入a的值："));
+    if (rest.empty()) break;
+    FUZZ_CHECK(take(rest, "请输入n的值："));
+    if (rest.empty()) break;
+    check_message(rest);
+  }
+}
+
+}  // namespace session_fuzzing
