@@ -15,6 +15,7 @@ namespace {
 
 const BufferedOutput* pending_output = nullptr;
 std::string* out_of_memory_report = nullptr;
+Allocator allocator;
 
 void write_all(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
@@ -33,13 +34,13 @@ void write_all(int fd, std::string_view bytes) {
 }
 
 void* allocate(std::size_t size) {
-  void* const block = std::malloc(size);
+  void* const block = allocator.allocate(size);
   if (block == nullptr) end_for_want_of_memory();
   return block;
 }
 
 void* reallocate(void* block, std::size_t, std::size_t size) {
-  void* const moved = std::realloc(block, size);
+  void* const moved = allocator.reallocate(block, size);
   if (moved == nullptr) end_for_want_of_memory();
   return moved;
 }
@@ -48,8 +49,10 @@ void release(void* block, std::size_t) { std::free(block); }
 
 }  // namespace
 
-void end_on_out_of_memory(const BufferedOutput& output, std::string report) {
+void end_on_out_of_memory(const BufferedOutput& output, std::string report,
+                          Allocator underneath) {
   pending_output = &output;
+  allocator = underneath;
   // Kept for the whole run: by the time it is needed, nothing may be allocated.
   out_of_memory_report = new std::string(std::move(report));
   mp_set_memory_functions(allocate, reallocate, release);

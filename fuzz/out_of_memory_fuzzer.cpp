@@ -1,0 +1,105 @@
+// Running out of memory at any allocation of a session: the program always ends with the report
+// and status 1, with what was buffered written out, and never aborts. Each input runs in a child
+// process, since the ending is the process's; the first byte says which of GMP's allocations
+// fails, the rest is the session's input.
+#include "console/byte_streams.hpp"
+#include "console/charset.hpp"
+#include "console/error_report.hpp"
+#include "console/line_reader.hpp"
+#include "console/out_of_memory.hpp"
+#include "console/prompt_stream.hpp"
+#include "console/session.hpp"
+#include "console/stream_answers.hpp"
+#include "fuzz_check.hpp"
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <string>
+
+namespace {
+
+int allocations_left = 0;
+
+void* failing_allocate(std::size_t size) {
+  return --allocations_left == 0 ? nullptr : std::malloc(size);
+}
+
+void* failing_reallocate(void* block, std::size_t size) {
+  return --allocations_left == 0 ? nullptr : std::realloc(block, size);
+}
+
+class MemorySource final : public modinv::ByteSource {
+ public:
+  explicit MemorySource(std::string_view bytes) : bytes_(bytes) {}
+  std::size_t read(char* buffer, std::size_t capacity) override {
+    const std::size_t size = std::min(capacity, bytes_.size());
+    std::memcpy(buffer, bytes_.data(), size);
+    bytes_.remove_prefix(size);
+    return size;
+  }
+
+ private:
+  std::string_view bytes_;
+};
+
+class DiscardingSink final : public modinv::ByteSink {
+ public:
+  void write(std::string_view) override {}
+};
+
+// The child's exit status when no allocation failed.
+constexpr int enough_memory = 2;
+
+[[noreturn]] void run_child(std::string_view session, int fail_at, int error_pipe) {
+  dup2(error_pipe, STDERR_FILENO);
+  const int null_output = open("/dev/null", O_WRONLY);
+  dup2(null_output, STDOUT_FILENO);
+  modinv::Charset charset = modinv::Charset::utf8();
+  MemorySource input(session);
+  DiscardingSink sink;
+  modinv::BufferedOutput output(sink);
+  allocations_left = fail_at;
+  modinv::end_on_out_of_memory(output, modinv::out_of_memory_report(),
+                               {failing_allocate, failing_reallocate});
+  modinv::LineReader lines(input);
+  modinv::PromptStream prompt_stream(output, nullptr);
+  modinv::StreamAnswers answers(lines, prompt_stream, false);
+  modinv::run_session(answers, output, charset);
+  _exit(enough_memory);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size < 1 || size > 4096) return 0;
+  const int fail_at = 1 + data[0] % 64;
+  const std::string_view session(reinterpret_cast<const char*>(data) + 1, size - 1);
+  int error_pipe[2];
+  FUZZ_CHECK(pipe(error_pipe) == 0);
+  const pid_t child = fork();
+  FUZZ_CHECK(child >= 0);
+  if (child == 0) {
+    close(error_pipe[0]);
+    run_child(session, fail_at, error_pipe[1]);
+  }
+  close(error_pipe[1]);
+  std::string errors;
+  char buffer[4096];
+  for (ssize_t got; (got = read(error_pipe[0], buffer, sizeof buffer)) > 0;) {
+    errors.append(buffer, static_cast<std::size_t>(got));
+  }
+  close(error_pipe[0]);
+  int status = 0;
+  FUZZ_CHECK(waitpid(child, &status, 0) == child);
+  FUZZ_CHECK(WIFEXITED(status));
+  if (WEXITSTATUS(status) != enough_memory) {
+    FUZZ_CHECK(WEXITSTATUS(status) == 1);
+    FUZZ_CHECK(errors == modinv::out_of_memory_report());
+  }
+  return 0;
+}
