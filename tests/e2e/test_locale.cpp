@@ -21,7 +21,7 @@ std::optional<std::vector<std::string>> made_locale_environment(const std::strin
     const std::string command = "localedef -i " + language + " -f " + charmap + " '" +
                                 aside.string() + "' >/dev/null 2>&1";
     // localedef warns, and exits 1, about characters the charmap lacks; the locale is usable.
-    std::system(command.c_str());
+    [[maybe_unused]] const int status = std::system(command.c_str());
     std::error_code ignored;
     if (fs::exists(aside / "LC_CTYPE")) fs::rename(aside, locale, ignored);
     fs::remove_all(aside, ignored);
