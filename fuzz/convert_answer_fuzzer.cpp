@@ -29,6 +29,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FUZZ_CHECK(again.has_value() && plain_decimal(*again) == decimal);
   // Small values are machine words, and only they.
   FUZZ_CHECK(std::holds_alternative<std::int64_t>(*number) ==
-             (decimal.size() - (decimal[0] == '-') <= 18));
+             (decimal.size() - (decimal[0] == '-') <= modinv::word_digits));
   return 0;
 }

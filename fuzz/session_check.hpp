@@ -101,7 +101,7 @@ inline void check_session(modinv::Charset& charset, const std::uint8_t* data, st
   });
   modinv::PromptStream prompt_stream(output, nullptr);
   modinv::StreamAnswers answers(lines, prompt_stream, false);
-  const modinv::Ending ending = modinv::run_session(answers, output, charset);
+  const modinv::SessionEnd ending = modinv::run_session(answers, output, charset);
   FUZZ_CHECK(!ending.report.empty());
 
   std::string scratch;

@@ -27,8 +27,8 @@ int main() {
   const Terminals terminals = detect_terminals();
 
   FdSource input(STDIN_FILENO);
-  FdSink standard_output(STDOUT_FILENO);
-  FdSink standard_error(STDERR_FILENO);
+  FdSink standard_output(STDOUT_FILENO, StandardStream::output);
+  FdSink standard_error(STDERR_FILENO, StandardStream::error);
   BufferedOutput output(standard_output);
   std::string scratch;
   end_on_out_of_memory(output, std::string(charset.encode(out_of_memory_report(), scratch)));
@@ -48,8 +48,12 @@ int main() {
     answers = std::make_unique<StreamAnswers>(*lines, prompts, terminals.input);
   }
 
-  const Ending ending = run_session(*answers, output, charset);
-  write_ending_report(ending, terminals, charset, standard_error);
+  const SessionEnd end = run_session(*answers, output, charset);
+  try {
+    standard_error.write(charset.encode(ending_report(end, terminals), scratch));
+  } catch (const StreamFailure&) {
+    // Standard error is gone too; the exit status is all that is left.
+  }
   answers.reset();
   // What was typed ahead and not read must not reach the next program that reads the terminal.
   if (terminals.input) tcflush(STDIN_FILENO, TCIFLUSH);

@@ -50,6 +50,7 @@ inline constexpr std::string_view input_ended_before_a = "输入已结束，未�
 inline constexpr std::string_view input_ended_before_n = "输入已结束，未读到n的值。";
 inline constexpr std::string_view cannot_read_input = "无法读取标准输入：";
 inline constexpr std::string_view cannot_write_output = "无法写入标准输出：";
+inline constexpr std::string_view cannot_write_errors = "无法写入标准错误：";
 inline constexpr std::string_view out_of_memory = "内存不足，无法继续。";
 // Marks where a long rejected text was cut, and says how long it was.
 inline constexpr std::string_view elision = "…";
@@ -68,7 +69,7 @@ inline constexpr std::array all = {
     slip_misplaced_underscore, slip_blank_inside, slip_decimal_point, slip_grouping_comma,
     slip_base_prefix, slip_exponent, slip_full_width_sign, slip_other, invalid_bytes_head, invalid_bytes_tail, line_too_long_head,
     line_too_long_tail, input_ended_before_a,
-    input_ended_before_n, cannot_read_input, cannot_write_output, out_of_memory, elision, length_head,
+    input_ended_before_n, cannot_read_input, cannot_write_output, cannot_write_errors, out_of_memory, elision, length_head,
     length_tail, read_length_head, read_length_tail};
 
 }  // namespace modinv::texts

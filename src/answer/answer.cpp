@@ -33,7 +33,7 @@ class DigitCollector {
   void add(int digit) {
     if (digits_.empty()) {
       if (significant_ == 0 && digit == 0) return;
-      if (significant_ < max_word_digits) {
+      if (significant_ < word_digits) {
         word_ = word_ * 10 + static_cast<std::uint64_t>(digit);
         ++significant_;
         return;
@@ -55,22 +55,20 @@ class DigitCollector {
   }
 
  private:
-  // Every number of at most this many digits is below word_limit.
-  static constexpr int max_word_digits = 18;
   std::size_t text_size_;
   std::uint64_t word_ = 0;
   int significant_ = 0;
   std::string digits_;
 };
 
-/// The common answer, an optional sign and up to 18 ASCII digits and nothing else, read
+/// The common answer, an optional sign and up to word_digits ASCII digits and nothing else, read
 /// without the general rules; nullopt for anything else, which the general rules then judge.
 std::optional<std::int64_t> convert_plain_answer(std::string_view text) {
   const char* p = text.data();
   const char* const end = p + text.size();
   const bool negative = p < end && *p == '-';
   if (p < end && (*p == '-' || *p == '+')) ++p;
-  if (p == end || end - p > 18) return std::nullopt;
+  if (p == end || end - p > word_digits) return std::nullopt;
   std::int64_t value = 0;
   for (; p < end; ++p) {
     const auto digit = static_cast<unsigned>(*p - '0');

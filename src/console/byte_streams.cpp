@@ -1,7 +1,5 @@
 #include "console/byte_streams.hpp"
 
-#include "console/error_report.hpp"
-#include "console/session_end.hpp"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -49,7 +47,7 @@ std::size_t FdSource::read(char* buffer, std::size_t capacity) {
     if (would_block(errno)) {
       wait_until_ready(fd_, POLLIN);
     } else if (errno != EINTR) {
-      throw SessionEnd{read_error_report(errno)};
+      throw StreamFailure(StandardStream::input, errno);
     }
   }
 }
@@ -67,16 +65,13 @@ void FdSink::write(std::string_view bytes) {
     const ssize_t written = ::write(fd_, bytes.data(), bytes.size());
     if (written >= 0) {
       bytes.remove_prefix(static_cast<std::size_t>(written));
-    } else if (errno == EPIPE) {
-      // Whoever reads our output has gone; there is nobody left to tell.
-      throw SessionEnd{};
     } else if (would_block(errno)) {
       wait_until_ready(fd_, POLLOUT);
     } else if (errno != EINTR) {
-      throw SessionEnd{write_error_report(errno)};
+      throw StreamFailure(stream_, errno);
     }
   }
-  if (over_limit) throw SessionEnd{write_error_report(EFBIG)};
+  if (over_limit) throw StreamFailure(stream_, EFBIG);
 }
 
 void BufferedOutput::append(std::string_view bytes) {
@@ -94,7 +89,7 @@ void BufferedOutput::flush() {
   if (pending_.empty()) return;
   try {
     sink_.write(pending_);
-  } catch (const SessionEnd&) {
+  } catch (const StreamFailure&) {
     // Dropped, so that the flush at the session's end does not try the failed write again.
     pending_.clear();
     throw;

@@ -1,5 +1,8 @@
-// Raw bytes in and out: file descriptors for the program, memory for tests and fuzzing.
+// Raw bytes in and out of file descriptors, behind interfaces that tests and fuzzers fill from
+// and into memory.
 #pragma once
+
+#include "console/session_end.hpp"
 
 #include <cstddef>
 #include <string>
@@ -10,14 +13,14 @@ namespace modinv {
 class ByteSource {
  public:
   virtual ~ByteSource() = default;
-  /// Reads up to `capacity` bytes; 0 only at end of input. Throws SessionEnd on a read error.
+  /// Reads up to `capacity` bytes; 0 only at end of input. Throws StreamFailure on a read error.
   virtual std::size_t read(char* buffer, std::size_t capacity) = 0;
 };
 
 class ByteSink {
  public:
   virtual ~ByteSink() = default;
-  /// Writes all of `bytes`. Throws SessionEnd on a write error.
+  /// Writes all of `bytes`. Throws StreamFailure on a write error.
   virtual void write(std::string_view bytes) = 0;
 };
 
@@ -32,11 +35,12 @@ class FdSource final : public ByteSource {
 
 class FdSink final : public ByteSink {
  public:
-  explicit FdSink(int fd) : fd_(fd) {}
+  FdSink(int fd, StandardStream stream) : fd_(fd), stream_(stream) {}
   void write(std::string_view bytes) override;
 
  private:
   int fd_;
+  StandardStream stream_;
 };
 
 /// Collects what is written to standard output and hands it on in large blocks.

@@ -1,6 +1,5 @@
 #include "console/editor_answers.hpp"
 
-#include "console/error_report.hpp"
 #include "console/session_end.hpp"
 #include "console/terminal_guard.hpp"
 
@@ -237,7 +236,7 @@ std::optional<std::string_view> EditorAnswers::ask(Awaited awaited, std::string_
   int length = 0;
   const char* const line = el_gets(editor_, &length);
   if (line == nullptr) {
-    if (read_error_ != 0) throw SessionEnd{read_error_report(read_error_)};
+    if (read_error_ != 0) throw StreamFailure(StandardStream::input, read_error_);
     return std::nullopt;
   }
   line_.assign(line, static_cast<std::size_t>(length));

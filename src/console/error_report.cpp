@@ -206,14 +206,24 @@ std::string input_ended_report(Awaited awaited) {
   return report(awaited == Awaited::a ? texts::input_ended_before_a : texts::input_ended_before_n);
 }
 
-std::string read_error_report(int error_number) {
-  return report(std::string(texts::cannot_read_input) + error_description(error_number));
+std::string stream_failure_report(const StreamFailure& failure) {
+  const int error_number = failure.code().value();
+  if (failure.stream != StandardStream::input && error_number == EPIPE) return {};
+  std::string body(failure.stream == StandardStream::input    ? texts::cannot_read_input
+                   : failure.stream == StandardStream::output ? texts::cannot_write_output
+                                                              : texts::cannot_write_errors);
+  body += error_description(error_number);
+  return report(body);
 }
 
 std::string out_of_memory_report() { return report(texts::out_of_memory); }
 
-std::string write_error_report(int error_number) {
-  return report(std::string(texts::cannot_write_output) + error_description(error_number));
+std::string ending_report(const SessionEnd& end, const Terminals& terminals) {
+  if (end.report.empty()) return {};
+  const bool prompt_on_terminal = terminals.prompts_on_stderr() || terminals.output;
+  const bool answer_echoed = terminals.input && !end.at_prompt;
+  const bool needs_fresh_line = terminals.error && prompt_on_terminal && !answer_echoed;
+  return needs_fresh_line ? "\n" + end.report : end.report;
 }
 
 }  // namespace modinv

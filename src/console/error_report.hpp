@@ -2,6 +2,8 @@
 #pragma once
 
 #include "console/answer_source.hpp"
+#include "console/session_end.hpp"
+#include "console/terminals.hpp"
 
 #include <cstdint>
 #include <string>
@@ -17,9 +19,13 @@ std::string invalid_bytes_report(std::uint64_t line_number, std::string_view cha
 std::string input_ended_report(Awaited awaited);
 /// A line from a terminal as long as the kernel's line mode keeps, so possibly cut.
 std::string line_too_long_report(std::uint64_t line_number, std::size_t limit);
-std::string read_error_report(int error_number);
+/// Empty for a reader that closed standard output or error: there is nobody left to tell.
+std::string stream_failure_report(const StreamFailure& failure);
 std::string out_of_memory_report();
-std::string write_error_report(int error_number);
+
+/// The report that ends the session as it goes to standard error, on a line of its own: a prompt
+/// may still stand on the terminal's line when no answer was echoed after it.
+std::string ending_report(const SessionEnd& end, const Terminals& terminals);
 
 /// `text` (well-formed UTF-8) as it may be shown on a terminal: control and other non-printing
 /// characters and the backslash as escapes (\x1B, \u{202E}, \\), and a long text cut to its head

@@ -2,7 +2,6 @@
 
 #include "answer/answer.hpp"
 #include "console/error_report.hpp"
-#include "console/session_end.hpp"
 #include "inverse/extended_euclid.hpp"
 #include "texts.hpp"
 
@@ -10,28 +9,6 @@
 
 namespace modinv {
 namespace {
-
-Integer to_integer(Number&& number) {
-  if (auto* word = std::get_if<std::int64_t>(&number)) return Integer(static_cast<long>(*word));
-  return std::move(std::get<Integer>(number));
-}
-
-/// Builds the starting rows (0, 1, a) and (1, 0, n) and runs the computation on them.
-void answer_query(Number a, Number n, std::string& message) {
-  const auto* word_a = std::get_if<std::int64_t>(&a);
-  const auto* word_n = std::get_if<std::int64_t>(&n);
-  if (word_a != nullptr && word_n != nullptr) {
-    WordRow X{0, 1, *word_a};
-    WordRow Y{1, 0, *word_n};
-    Extended_Euclid(X, Y, *word_a, *word_n, message);
-    return;
-  }
-  const Integer big_a = to_integer(std::move(a));
-  const Integer big_n = to_integer(std::move(n));
-  Row X{0, 1, big_a};
-  Row Y{1, 0, big_n};
-  Extended_Euclid(X, Y, big_a, big_n, message);
-}
 
 class Session {
  public:
@@ -46,7 +23,7 @@ class Session {
       Number a = ask(prompt_a_, Awaited::a);
       Number n = ask(prompt_n_, Awaited::n);
       message_.clear();
-      answer_query(std::move(a), std::move(n), message_);
+      append_result(std::move(a), std::move(n), message_);
       output_.append(charset_.encode(message_, scratch_));
     }
   }
@@ -92,21 +69,23 @@ bool could_still_be_an_answer(Charset& charset, std::string_view beginning) {
   return false;
 }
 
-Ending run_session(AnswerSource& answers, BufferedOutput& output, Charset& charset) {
+SessionEnd run_session(AnswerSource& answers, BufferedOutput& output, Charset& charset) {
   Session session(answers, output, charset);
-  Ending ending;
+  SessionEnd end;
   try {
     session.run();
-  } catch (SessionEnd& end) {
-    ending.report = std::move(end.report);
+  } catch (SessionEnd& thrown) {
+    end.report = std::move(thrown.report);
+  } catch (const StreamFailure& failure) {
+    end.report = stream_failure_report(failure);
   }
-  ending.at_prompt = session.at_prompt();
+  end.at_prompt = session.at_prompt();
   try {
     output.flush();
-  } catch (SessionEnd& end) {
-    ending.report = std::move(end.report);
+  } catch (const StreamFailure& failure) {
+    end.report = stream_failure_report(failure);
   }
-  return ending;
+  return end;
 }
 
 }  // namespace modinv

@@ -4,16 +4,11 @@
 #include "console/answer_source.hpp"
 #include "console/byte_streams.hpp"
 #include "console/charset.hpp"
+#include "console/session_end.hpp"
 
 #include <string>
 
 namespace modinv {
-
-/// How a session ended.
-struct Ending {
-  std::string report;  // UTF-8, for standard error; empty for a quiet end
-  bool at_prompt;      // no answer line came after the last prompt
-};
 
 /// Whether `beginning`, the first bytes of an answer line still being read (in the charset,
 /// possibly ending inside a character), could still become an integer.
@@ -21,6 +16,6 @@ bool could_still_be_an_answer(Charset& charset, std::string_view beginning);
 
 /// Runs queries until an answer does not convert or the input or output fails. Results go to
 /// `output`, which is flushed before this returns.
-Ending run_session(AnswerSource& answers, BufferedOutput& output, Charset& charset);
+SessionEnd run_session(AnswerSource& answers, BufferedOutput& output, Charset& charset);
 
 }  // namespace modinv

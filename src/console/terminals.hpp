@@ -1,9 +1,7 @@
-// Which standard streams are terminals, and what follows from it for prompts and reports.
+// Which standard streams are terminals, and what follows from it: where the prompts go, and
+// whether the line editor reads the answers.
 #pragma once
 
-#include "console/byte_streams.hpp"
-#include "console/charset.hpp"
-#include "console/session.hpp"
 
 namespace modinv {
 
@@ -21,10 +19,5 @@ struct Terminals {
 };
 
 Terminals detect_terminals();
-
-/// Writes the report that ended the session to standard error, on a line of its own: a prompt
-/// may still stand on the terminal's line when no answer was echoed after it.
-void write_ending_report(const Ending& ending, const Terminals& terminals, Charset& charset,
-                         ByteSink& standard_error);
 
 }  // namespace modinv

@@ -1,3 +1,10 @@
+// Which route when. Entered values of at most word_digits digits come from the answers as machine
+// words; a pair of them runs the step loop in registers, which no library call can beat at that
+// size. Once either value is larger, both go to GMP and the final rows are rebuilt from one
+// subquadratic mpz_gcdext (gcdext_shortcut.cpp), which beats GMP's own step-by-step quotients
+// at every size (bench/compute_bench). Both routes leave the rows exactly as step_loop.hpp's
+// definition does, which the differential test checks.
+//
 // Why machine words cannot overflow for |a|, |n| ≤ M < 10^18. The first step gives the row
 // (−Q1, 1, a mod n) with |Q1| ≤ M. After it, the loop is the classical algorithm on |n| and
 // |a mod n|, whose coefficient of a never exceeds |n| in size; since every row satisfies
@@ -7,6 +14,8 @@
 
 #include "inverse/gcdext_shortcut.hpp"
 #include "inverse/messages.hpp"
+
+#include <utility>
 
 namespace modinv {
 namespace {
@@ -19,6 +28,11 @@ void append_verdict(const BasicRow<Int>& X, const BasicRow<Int>& Y, Decimal a, D
   } else {
     append_inverse_message(message, a, n, Y[2], Y[1]);
   }
+}
+
+Integer to_integer(Number&& number) {
+  if (auto* word = std::get_if<std::int64_t>(&number)) return Integer(static_cast<long>(*word));
+  return std::move(std::get<Integer>(number));
 }
 
 /// run_steps for machine words, with the rows held in locals so that they stay in registers.
@@ -52,6 +66,22 @@ void Extended_Euclid(Row& X, Row& Y, const Integer& a, const Integer& n, std::st
 void Extended_Euclid(WordRow& X, WordRow& Y, std::int64_t a, std::int64_t n, std::string& message) {
   run_steps_in_words(X, Y);
   append_verdict(X, Y, a, n, message);
+}
+
+void append_result(Number a, Number n, std::string& message) {
+  const auto* word_a = std::get_if<std::int64_t>(&a);
+  const auto* word_n = std::get_if<std::int64_t>(&n);
+  if (word_a != nullptr && word_n != nullptr) {
+    WordRow X{0, 1, *word_a};
+    WordRow Y{1, 0, *word_n};
+    Extended_Euclid(X, Y, *word_a, *word_n, message);
+    return;
+  }
+  const Integer big_a = to_integer(std::move(a));
+  const Integer big_n = to_integer(std::move(n));
+  Row X{0, 1, big_a};
+  Row Y{1, 0, big_n};
+  Extended_Euclid(X, Y, big_a, big_n, message);
 }
 
 }  // namespace modinv

@@ -17,4 +17,8 @@ void Extended_Euclid(Row& X, Row& Y, const Integer& a, const Integer& n, std::st
 /// below word_limit.
 void Extended_Euclid(WordRow& X, WordRow& Y, std::int64_t a, std::int64_t n, std::string& message);
 
+/// Builds the starting rows (0, 1, a) and (1, 0, n) afresh, runs Extended_Euclid on them by the
+/// route that suits their size, and appends the one result message to `message`.
+void append_result(Number a, Number n, std::string& message);
+
 }  // namespace modinv

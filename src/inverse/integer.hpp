@@ -20,9 +20,15 @@ using Row = BasicRow<Integer>;
 /// A row in machine words, for entered values below `word_limit` in size.
 using WordRow = BasicRow<std::int64_t>;
 
-/// Entered values below this size are held in machine words; the bound in extended_euclid.cpp
-/// shows that no row element can then overflow.
-inline constexpr std::int64_t word_limit = 1'000'000'000'000'000'000;
+/// Entered values of at most this many digits are held in machine words; the bound in
+/// extended_euclid.cpp shows that no row element can then overflow.
+inline constexpr int word_digits = 18;
+/// 10^word_digits: every value of at most word_digits digits is below it in size.
+inline constexpr std::int64_t word_limit = [] {
+  std::int64_t limit = 1;
+  for (int i = 0; i < word_digits; ++i) limit *= 10;
+  return limit;
+}();
 
 /// An entered integer: a machine word when its size is below `word_limit`, otherwise unbounded.
 using Number = std::variant<std::int64_t, Integer>;

@@ -53,9 +53,50 @@ TEST(ErrorReports, NameTheLineAndQuoteTheText) {
             "modinv：第 3 行不是整数：“3.5”——第 2 个字符“.”（U+002E）：整数不能有小数点。\n");
   EXPECT_EQ(invalid_bytes_report(1, "GB18030"), "modinv：第 1 行含有 GB18030 编码中无效的字节。\n");
   EXPECT_EQ(input_ended_report(Awaited::n), "modinv：输入已结束，未读到n的值。\n");
-  EXPECT_EQ(write_error_report(ENOSPC), "modinv：无法写入标准输出：设备上没有剩余空间（ENOSPC）\n");
-  // Causes without a wording of their own go by their name.
-  EXPECT_EQ(read_error_report(ETIMEDOUT), "modinv：无法读取标准输入：ETIMEDOUT\n");
+}
+
+TEST(ErrorReports, NameTheStreamThatFailedAndWhy) {
+  const struct {
+    StandardStream stream;
+    int error_number;
+    std::string report;
+  } cases[] = {
+      {StandardStream::output, ENOSPC, "modinv：无法写入标准输出：设备上没有剩余空间（ENOSPC）\n"},
+      {StandardStream::error, EBADF, "modinv：无法写入标准错误：流已关闭（EBADF）\n"},
+      {StandardStream::input, EISDIR, "modinv：无法读取标准输入：这是一个目录（EISDIR）\n"},
+      // Causes without a wording of their own go by their name.
+      {StandardStream::input, ETIMEDOUT, "modinv：无法读取标准输入：ETIMEDOUT\n"},
+      // A reader that went away leaves nobody to tell.
+      {StandardStream::output, EPIPE, ""},
+      {StandardStream::error, EPIPE, ""},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(stream_failure_report(StreamFailure(c.stream, c.error_number)), c.report);
+  }
+}
+
+TEST(ErrorReports, StartOnAFreshLineWhereAPromptStandsOnTheTerminal) {
+  const SessionEnd at_prompt{"modinv：输入已结束，未读到a的值。\n", true};
+  const SessionEnd after_answer{"modinv：第 1 行不是整数：“x”——……\n", false};
+  const struct {
+    const char* why;
+    Terminals terminals;
+    const SessionEnd& end;
+    bool fresh_line;
+  } cases[] = {
+      {"all terminals, Ctrl-D at the prompt", {true, true, true}, at_prompt, true},
+      {"all terminals, after an echoed answer", {true, true, true}, after_answer, false},
+      {"input piped, output and errors on the terminal", {false, true, true}, after_answer, true},
+      {"input piped, input ended at the prompt", {false, true, true}, at_prompt, true},
+      {"output to a file: the prompt went there", {true, false, true}, at_prompt, false},
+      {"errors to a file", {true, true, false}, at_prompt, false},
+      {"all piped", {false, false, false}, at_prompt, false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ending_report(c.end, c.terminals), (c.fresh_line ? "\n" : "") + c.end.report)
+        << c.why;
+  }
+  EXPECT_EQ(ending_report(SessionEnd{}, {true, true, true}), "") << "a quiet end stays quiet";
 }
 
 TEST(ErrorReports, SayWhereAnAnswerGoesWrongAndWhatToTypeInstead) {

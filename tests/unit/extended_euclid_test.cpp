@@ -194,6 +194,15 @@ TEST(FastRoutes, AgreeWithTheStepLoopOnEveryClassOfPair) {
     ASSERT_EQ(dispatched_x, step_x) << "a = " << a << ", n = " << n;
     ASSERT_EQ(dispatched_y, step_y) << "a = " << a << ", n = " << n;
 
+    // As the answers arrive: machine words below the limit, unbounded integers past it.
+    const auto as_answer = [](const Integer& value) -> Number {
+      if (abs(value) < word_limit) return static_cast<std::int64_t>(value.get_si());
+      return value;
+    };
+    std::string chosen;
+    append_result(as_answer(a), as_answer(n), chosen);
+    ASSERT_EQ(chosen, expected) << "route chosen, a = " << a << ", n = " << n;
+
     if (abs(a) < word_limit && abs(n) < word_limit) {
       const auto word_a = a.get_si(), word_n = n.get_si();
       WordRow word_x{0, 1, word_a}, word_y{1, 0, word_n};

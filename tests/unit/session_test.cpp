@@ -55,7 +55,7 @@ class RecordingSink final : public ByteSink {
 
 struct PipeRun {
   std::string output;
-  Ending ending;
+  SessionEnd ending;
   std::vector<std::string> writes;
 };
 
@@ -175,7 +175,7 @@ TEST(Session, SpeaksGb18030BothWays) {
 TEST(Session, ReportsAFailedWriteInsteadOfLosingResults) {
   class FullDevice final : public ByteSink {
    public:
-    void write(std::string_view) override { throw SessionEnd{write_error_report(ENOSPC)}; }
+    void write(std::string_view) override { throw StreamFailure(StandardStream::output, ENOSPC); }
   } full;
   ChunkedInput input({"3\n7\n"});
   BufferedOutput output(full);
@@ -183,8 +183,8 @@ TEST(Session, ReportsAFailedWriteInsteadOfLosingResults) {
   PromptStream prompt_stream(output, nullptr);
   StreamAnswers answers(lines, prompt_stream, false);
   Charset charset = Charset::utf8();
-  const Ending ending = run_session(answers, output, charset);
-  EXPECT_EQ(ending.report, write_error_report(ENOSPC));
+  const SessionEnd ending = run_session(answers, output, charset);
+  EXPECT_EQ(ending.report, "modinv：无法写入标准输出：设备上没有剩余空间（ENOSPC）\n");
 }
 
 TEST(Session, JudgesTheBeginningOfALongAnswerInTheConsolesCharset) {
