@@ -2,6 +2,7 @@
 
 #include "answer/answer.hpp"
 #include "answer/utf8.hpp"
+#include "fill.hpp"
 #include "texts.hpp"
 
 #include <unicode/uchar.h>
@@ -19,17 +20,9 @@ constexpr std::size_t head_shown = 40;
 constexpr std::size_t tail_shown = 16;
 
 std::string report(std::string_view body) {
-  std::string text(texts::report_head);
-  text += body;
-  text += texts::line_end;
+  std::string text;
+  fill(text, texts::report, body);
   return text;
-}
-
-std::string line_label(std::uint64_t line_number) {
-  std::string label(texts::line_label_head);
-  label += std::to_string(line_number);
-  label += texts::line_label_tail;
-  return label;
 }
 
 bool shows_as_itself(char32_t c) {
@@ -151,54 +144,42 @@ std::string printable_excerpt(std::string_view text, bool whole) {
     shown += texts::elision;
     append_printable(shown, last_characters(begin, end, tail_shown), end);
   }
-  shown += whole ? texts::length_head : texts::read_length_head;
-  shown += std::to_string(length);
-  shown += whole ? texts::length_tail : texts::read_length_tail;
+  fill(shown, whole ? texts::whole_length : texts::length_read, std::to_string(length));
   return shown;
 }
 
 std::string not_an_integer_report(std::uint64_t line_number, std::string_view answer, bool whole) {
-  std::string body = line_label(line_number);
-  body += texts::not_an_integer;
-  body += texts::quote_open;
-  body += printable_excerpt(answer, whole);
-  body += texts::quote_close;
-  body += texts::rejection_head;
   const Rejection rejection = explain_rejection(answer);
+  std::string why;
   if (rejection.offset < answer.size()) {
     const char* p = answer.data() + rejection.offset;
     const char* const character = p;
     const char32_t c = next_code_point(p, answer.data() + answer.size());
-    body += texts::character_position_head;
-    body += std::to_string(count_characters(answer.substr(0, rejection.offset)) + 1);
-    body += texts::character_position_tail;
-    body += texts::quote_open;
-    append_printable(body, character, p);
-    body += texts::quote_close;
+    std::string shown;
+    append_printable(shown, character, p);
     char code_point[16];
     std::snprintf(code_point, sizeof code_point, "%04X", static_cast<unsigned>(c));
-    body += texts::code_point_head;
-    body += code_point;
-    body += texts::code_point_tail;
+    fill(why, texts::refused_character,
+         std::to_string(count_characters(answer.substr(0, rejection.offset)) + 1), shown,
+         std::string_view(code_point), slip_text(rejection.slip));
+  } else {
+    why = slip_text(rejection.slip);
   }
-  body += slip_text(rejection.slip);
-  body += texts::rejection_tail;
+  std::string body;
+  fill(body, texts::not_an_integer, std::to_string(line_number), printable_excerpt(answer, whole),
+       why);
   return report(body);
 }
 
 std::string invalid_bytes_report(std::uint64_t line_number, std::string_view charset_name) {
-  std::string body = line_label(line_number);
-  body += texts::invalid_bytes_head;
-  body += charset_name;
-  body += texts::invalid_bytes_tail;
+  std::string body;
+  fill(body, texts::invalid_bytes, std::to_string(line_number), charset_name);
   return report(body);
 }
 
 std::string line_too_long_report(std::uint64_t line_number, std::size_t limit) {
-  std::string body = line_label(line_number);
-  body += texts::line_too_long_head;
-  body += std::to_string(limit);
-  body += texts::line_too_long_tail;
+  std::string body;
+  fill(body, texts::line_too_long, std::to_string(line_number), std::to_string(limit));
   return report(body);
 }
 
@@ -209,10 +190,12 @@ std::string input_ended_report(Awaited awaited) {
 std::string stream_failure_report(const StreamFailure& failure) {
   const int error_number = failure.code().value();
   if (failure.stream != StandardStream::input && error_number == EPIPE) return {};
-  std::string body(failure.stream == StandardStream::input    ? texts::cannot_read_input
-                   : failure.stream == StandardStream::output ? texts::cannot_write_output
-                                                              : texts::cannot_write_errors);
-  body += error_description(error_number);
+  std::string body;
+  fill(body,
+       failure.stream == StandardStream::input    ? texts::cannot_read_input
+       : failure.stream == StandardStream::output ? texts::cannot_write_output
+                                                  : texts::cannot_write_errors,
+       error_description(error_number));
   return report(body);
 }
 
