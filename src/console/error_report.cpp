@@ -72,7 +72,7 @@ void append_printable(std::string& out, const char* p, const char* end) {
 
 std::size_t count_characters(std::string_view text) {
   std::size_t count = 0;
-  for (const char byte : text) count += (static_cast<unsigned char>(byte) & 0xC0) != 0x80;
+  for (const char byte : text) count += !is_trail_byte(byte);
   return count;
 }
 
@@ -86,7 +86,7 @@ const char* skip_characters(const char* p, const char* end, std::size_t count) {
 const char* last_characters(const char* begin, const char* p, std::size_t count) {
   for (; count > 0 && p > begin; --count) {
     do --p;
-    while (p > begin && (static_cast<unsigned char>(*p) & 0xC0) == 0x80);
+    while (p > begin && is_trail_byte(*p));
   }
   return p;
 }
