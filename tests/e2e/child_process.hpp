@@ -1,16 +1,18 @@
-// Runs the real modinv binary with chosen standard streams, for end-to-end tests.
+// Runs the real modinv binary with chosen standard streams and surroundings, for end-to-end
+// tests.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
 namespace modinv::testing {
 
-enum class StandardInput { pipe, closed, directory, zeros };
+enum class StandardInput { pipe, file, closed, directory, zeros };
 enum class StandardOutput { pipe, full_device, pipe_closed_by_reader, file };
 
 struct Launch {
-  std::string input;  // written to a standard-input pipe, which is then closed
+  std::string input;  // written to a standard-input pipe, which is then closed, or to a file
   StandardInput stdin_kind = StandardInput::pipe;
   StandardOutput stdout_kind = StandardOutput::pipe;
   std::vector<std::string> environment = {"LC_ALL=C.UTF-8"};
@@ -29,27 +31,11 @@ struct Outcome {
   int exit_status = -1;  // -1 when ended by a signal
   int signal = 0;
   long peak_memory_kib = 0;
+  bool timed_out = false;
 };
 
-/// Runs modinv to its end, feeding its input while collecting both outputs.
+/// Runs modinv to its end, feeding its input while collecting both outputs; a program still
+/// running after two minutes is killed and the outcome says so.
 Outcome run_modinv(const Launch& launch);
-
-struct TerminalLaunch {
-  std::string keystrokes;  // typed into the terminal
-  bool stdin_on_terminal = true;
-  bool stdout_on_terminal = true;
-  std::vector<std::string> environment = {"LC_ALL=C.UTF-8"};
-};
-
-struct TerminalOutcome {
-  std::string screen;  // everything the terminal showed, echo included
-  std::string output;  // standard output, when it is a pipe
-  std::string errors;  // standard error, always a pipe here
-  int exit_status = -1;
-};
-
-/// Runs modinv with a pseudo-terminal on the chosen streams; standard error stays a pipe, so
-/// that what goes there can be told apart from standard output.
-TerminalOutcome run_modinv_in_terminal(const TerminalLaunch& launch);
 
 }  // namespace modinv::testing

@@ -1,5 +1,7 @@
 #include "e2e/terminal_driver.hpp"
 
+#include "e2e/launcher.hpp"
+
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
@@ -43,8 +45,10 @@ TerminalDriver::TerminalDriver(const TerminalSetup& setup) {
       openpty(&error_terminal_, &error_side, nullptr, nullptr, &size) != 0) {
     throw std::runtime_error("openpty");
   }
+  int input_ends[2] = {-1, -1};
   int output_ends[2] = {-1, -1};
   int error_ends[2] = {-1, -1};
+  if (setup.piped_input) make_pipe(input_ends);
   if (setup.standard_output == Place::pipe) make_pipe(output_ends);
   if (setup.standard_error == Place::pipe) make_pipe(error_ends);
   const auto program_side = [&](Place place, int pipe_end) {
@@ -55,32 +59,26 @@ TerminalDriver::TerminalDriver(const TerminalSetup& setup) {
     }
     return -1;
   };
-  const int output_fd = program_side(setup.standard_output, output_ends[1]);
-  const int error_fd = program_side(setup.standard_error, error_ends[1]);
-
-  child_ = fork();
-  if (child_ < 0) throw std::runtime_error("fork");
-  if (child_ == 0) {
-    setsid();
-    ioctl(input_side_, TIOCSCTTY, 0);  // Ctrl-C typed there reaches the program
-    dup2(input_side_, STDIN_FILENO);
-    dup2(output_fd, STDOUT_FILENO);
-    dup2(error_fd, STDERR_FILENO);
-    clearenv();
-    for (const std::string& variable : setup.environment) {
-      putenv(const_cast<char*>(variable.c_str()));
-    }
-    if (setup.shell_command.empty()) {
-      execl(MODINV_BINARY, "modinv", static_cast<char*>(nullptr));
-    } else {
-      setenv("MODINV", MODINV_BINARY, 1);
-      execl("/bin/sh", "sh", "-c", setup.shell_command.c_str(), static_cast<char*>(nullptr));
-    }
-    _exit(127);
-  }
+  ChildSetup child;
+  child.stdin_fd = setup.piped_input ? input_ends[0] : input_side_;
+  child.stdout_fd = program_side(setup.standard_output, output_ends[1]);
+  child.stderr_fd = program_side(setup.standard_error, error_ends[1]);
+  child.environment = setup.environment;
+  child.own_terminal = !setup.piped_input;
+  child.shell_command = setup.shell_command;
+  child_ = start_modinv(child);
   close(error_side);
-  if (output_ends[1] >= 0) close(output_ends[1]);
-  if (error_ends[1] >= 0) close(error_ends[1]);
+  for (const int end : {input_ends[0], output_ends[1], error_ends[1]}) {
+    if (end >= 0) close(end);
+  }
+  if (setup.piped_input) {
+    // Small enough for the pipe's buffer: written at once, then the input ends.
+    if (write(input_ends[1], setup.piped_input->data(), setup.piped_input->size()) !=
+        static_cast<ssize_t>(setup.piped_input->size())) {
+      throw std::runtime_error("piped input");
+    }
+    close(input_ends[1]);
+  }
   output_pipe_ = output_ends[0];
   error_pipe_ = error_ends[0];
 
@@ -192,19 +190,14 @@ void TerminalDriver::signal_program(int signal_number) {
 
 TerminalEnding TerminalDriver::finish() {
   TerminalEnding ending;
-  int status = 0;
-  for (int waited = 0; waitpid(child_, &status, WNOHANG) == 0 && waited < patience_ms; waited += 10) {
-    collect(10);
-  }
+  ChildEnd end;
+  for (int waited = 0; !has_ended(child_, end) && waited < patience_ms; waited += 10) collect(10);
   while (collect(50)) {
   }
-  if (waitpid(child_, &status, WNOHANG) == 0) {
-    kill(child_, SIGKILL);
-    waitpid(child_, &status, 0);
-  }
+  if (end.exit_status < 0 && end.signal == 0) end = wait_for_end(child_, 0);
   child_ = -1;
-  if (WIFEXITED(status)) ending.exit_status = WEXITSTATUS(status);
-  if (WIFSIGNALED(status)) ending.signal = WTERMSIG(status);
+  ending.exit_status = end.exit_status;
+  ending.signal = end.signal;
   termios modes{};
   ending.terminal_restored = tcgetattr(input_side_, &modes) == 0 &&
                              (modes.c_lflag & ICANON) != 0 && (modes.c_lflag & ECHO) != 0;

@@ -5,6 +5,7 @@
 
 #include <sys/types.h>
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,6 +17,9 @@ enum class Place { input_terminal, error_terminal, pipe };
 
 struct TerminalSetup {
   std::vector<std::string> environment = {"LC_ALL=C.UTF-8", "TERM=xterm"};
+  /// Standard input is the first terminal, unless this is set: then it is a pipe that gives
+  /// these bytes and ends.
+  std::optional<std::string> piped_input;
   Place standard_output = Place::input_terminal;
   Place standard_error = Place::error_terminal;
   /// Run through `sh -c` with this command, in which $MODINV names the program; empty to run

@@ -1,5 +1,5 @@
 // Which stream carries the prompts, decided by which streams are terminals.
-#include "e2e/child_process.hpp"
+#include "e2e/terminal_driver.hpp"
 
 #include <gtest/gtest.h>
 
@@ -8,31 +8,43 @@
 namespace modinv::testing {
 namespace {
 
-const std::string prompts = "请输入a的值：请输入n的值：";
+const std::string prompt_a = "请输入a的值：";
+const std::string prompt_n = "请输入n的值：";
 const std::string result = "gcd(3, 7) = 1 \n a的逆元：-2\n";
 
+/// Answers 3 and 7 at the terminal, then ends the input with Ctrl-D.
+TerminalEnding three_and_seven(TerminalDriver& terminal) {
+  for (const char* keys : {"3\r", "7\r", "\x04"}) {
+    if (!terminal.wait_for(keys[0] == '7' ? prompt_n : prompt_a)) break;
+    terminal.type(keys);
+  }
+  return terminal.finish();
+}
+
 TEST(TerminalRule, BothTerminalsPutThePromptsOnStandardError) {
-  // Ctrl-D at the start of a line is end of input at a terminal.
-  const TerminalOutcome outcome = run_modinv_in_terminal({.keystrokes = "3\n7\n\x04"});
-  EXPECT_EQ(outcome.errors.rfind(prompts + "请输入a的值：", 0), 0u) << outcome.errors;
-  EXPECT_NE(outcome.errors.find("输入已结束"), std::string::npos) << outcome.errors;
-  EXPECT_NE(outcome.screen.find("gcd(3, 7) = 1 \r\n a的逆元：-2\r\n"), std::string::npos)
-      << outcome.screen;
-  EXPECT_EQ(outcome.screen.find("请输入"), std::string::npos) << outcome.screen;
-  EXPECT_EQ(outcome.exit_status, 1);
+  TerminalDriver terminal({.standard_output = Place::input_terminal,
+                           .standard_error = Place::pipe});
+  const TerminalEnding ending = three_and_seven(terminal);
+  EXPECT_EQ(ending.errors, prompt_a + prompt_n + prompt_a + "modinv：输入已结束，未读到a的值。\n");
+  // The terminal shows the lines as typed and the result, and no prompt.
+  EXPECT_EQ(ending.results, "3\n7\n" + result + "^D");
+  EXPECT_EQ(ending.exit_status, 1);
 }
 
 TEST(TerminalRule, OnlyOneTerminalKeepsThePromptsOnStandardOutput) {
-  const TerminalOutcome input_only =
-      run_modinv_in_terminal({.keystrokes = "3\n7\n\x04", .stdout_on_terminal = false});
-  EXPECT_EQ(input_only.output, prompts + result + "请输入a的值：");
-  EXPECT_EQ(input_only.errors.find("请输入"), std::string::npos);
+  TerminalDriver input_only({.standard_output = Place::pipe, .standard_error = Place::pipe});
+  const TerminalEnding typed = three_and_seven(input_only);
+  EXPECT_EQ(typed.results, prompt_a + prompt_n + result + prompt_a);
+  EXPECT_EQ(typed.errors, "modinv：输入已结束，未读到a的值。\n");
 
-  const TerminalOutcome output_only =
-      run_modinv_in_terminal({.keystrokes = "3\n7\n", .stdin_on_terminal = false});
-  EXPECT_NE(output_only.screen.find("请输入a的值：请输入n的值：gcd(3, 7)"), std::string::npos)
-      << output_only.screen;
-  EXPECT_EQ(output_only.errors.find("请输入"), std::string::npos);
+  TerminalDriver output_only({.piped_input = "3\n7\n",
+                              .standard_output = Place::input_terminal,
+                              .standard_error = Place::pipe});
+  const TerminalEnding piped = output_only.finish();
+  EXPECT_EQ(piped.results, prompt_a + prompt_n + result + prompt_a);
+  // The last prompt stands on the terminal: the report would go on its line, but it goes to a
+  // pipe here.
+  EXPECT_EQ(piped.errors, "modinv：输入已结束，未读到a的值。\n");
 }
 
 }  // namespace
