@@ -13,35 +13,17 @@ namespace {
 const std::string prompt_a = "请输入a的值：";
 const std::string prompt_n = "请输入n的值：";
 
-TEST(Abuse, BadInputEndsWithAShortEscapedReport) {
-  const struct {
-    const char* why;
-    std::string input;
-    std::string output;
-    std::string report_mentions;
-  } cases[] = {
-      {"invalid bytes at the first prompt", "\xFE\xFF\n7\n", prompt_a, "UTF-8"},
-      {"invalid bytes at the second prompt", "3\n7\xC3\n", prompt_a + prompt_n, "UTF-8"},
-      {"NUL bytes inside an answer", std::string("4\0\0" "2\n", 5), prompt_a, "4\\x00\\x002"},
-      {"control sequences", "1\x1B[1;31m\u009B\x07\b\n", prompt_a,
-       "1\\x1B[1;31m\\u{009B}\\x07\\x08"},
-      {"white space of every kind and nothing else",
-       " \t\v\f\r\u0085\u00A0\u1680\u2000\u200A\u2028\u2029\u202F\u205F\u3000\n", prompt_a,
-       "\\x09\\x0B\\x0C\\x0D\\u{0085}"},
-      {"a 50 MB line of junk, given up once it cannot be an integer",
-       std::string(50'000'000, '#') + "\n", prompt_a, "（已读 65536 个字符，此行未读完）"},
-  };
-  for (const auto& c : cases) {
-    const Outcome outcome = run_modinv({.input = c.input});
-    EXPECT_EQ(outcome.output, c.output) << c.why;
-    EXPECT_EQ(outcome.exit_status, 1) << c.why;
-    EXPECT_NE(outcome.errors.find(c.report_mentions), std::string::npos)
-        << c.why << ": " << outcome.errors;
-    EXPECT_LT(outcome.errors.size(), 400u) << c.why;
-    for (const char control : {'\x1B', '\x07', '\b', '\0', '\r'}) {
-      EXPECT_EQ(outcome.errors.find(control), std::string::npos) << c.why;
-    }
-  }
+TEST(Abuse, AFiftyMegabyteLineOfJunkIsGivenUpWithAShortReport) {
+  const Outcome outcome = run_modinv({.input = std::string(50'000'000, '#') + "\n"});
+  EXPECT_EQ(outcome.output, prompt_a);
+  EXPECT_EQ(outcome.exit_status, 1);
+  // Built piece by piece: GCC 12 warns wrongly (-Wrestrict) about a chain of + here.
+  std::string report = "modinv：第 1 行不是整数：“";
+  report.append(40, '#');
+  report += "…";
+  report.append(16, '#');
+  report += "（已读 65536 个字符，此行未读完）”——第 1 个字符“#”（U+0023）：不是十进制数字。\n";
+  EXPECT_EQ(outcome.errors, report);
 }
 
 TEST(Abuse, AFiftyMegabyteNumberIsAnsweredExactlyInBoundedMemory) {

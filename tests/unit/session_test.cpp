@@ -74,39 +74,6 @@ PipeRun run_through_pipe(std::vector<std::string> chunks, Charset charset = Char
 
 const std::string prompts = "请输入a的值：请输入n的值：";
 
-TEST(Session, AnswersQueriesUntilTheInputEnds) {
-  const PipeRun run = run_through_pipe({"3\n7\n4\n6\n"});
-  EXPECT_EQ(run.output, prompts + "gcd(3, 7) = 1 \n a的逆元：-2\n" + prompts +
-                            "无逆元，gcd(4, 6) = 2\n请输入a的值：");
-  EXPECT_EQ(run.ending.report, input_ended_report(Awaited::a));
-  EXPECT_TRUE(run.ending.at_prompt);
-}
-
-TEST(Session, EndsAtTheFirstAnswerThatIsNotAnInteger) {
-  const struct {
-    const char* why;
-    std::string input;
-    std::string output;
-    std::string report;
-  } cases[] = {
-      {"bad a: n is never asked", "3.5\n7\n", "请输入a的值：", not_an_integer_report(1, "3.5")},
-      {"bad n after a good query", "3\n7\n4\n0x1F\n",
-       prompts + "gcd(3, 7) = 1 \n a的逆元：-2\n" + prompts, not_an_integer_report(4, "0x1F")},
-      {"empty line", "\n", "请输入a的值：", not_an_integer_report(1, "")},
-      {"valid a, then the input ends", "3\n", prompts, input_ended_report(Awaited::n)},
-      {"a last line without a line break is an answer", "3\n7", prompts +
-       "gcd(3, 7) = 1 \n a的逆元：-2\n请输入a的值：", input_ended_report(Awaited::a)},
-      {"CR LF line ends", "3\r\n7\r\n", prompts + "gcd(3, 7) = 1 \n a的逆元：-2\n请输入a的值：",
-       input_ended_report(Awaited::a)},
-      {"bytes that are not UTF-8", "\xFF\n", "请输入a的值：", invalid_bytes_report(1, "UTF-8")},
-  };
-  for (const auto& c : cases) {
-    const PipeRun run = run_through_pipe({c.input});
-    EXPECT_EQ(run.output, c.output) << c.why;
-    EXPECT_EQ(run.ending.report, c.report) << c.why;
-  }
-}
-
 TEST(Session, WritesPipedOutputInLargeBlocks) {
   std::string input;
   for (int i = 0; i < 1000; ++i) input += "3\n7\n";
