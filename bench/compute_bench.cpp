@@ -1,7 +1,7 @@
 // The computation alone, at sizes from machine words to a million digits: the step loop (the
 // definition), Extended_Euclid as the program runs it, and GMP's mpz_gcdext as the floor.
 #include "inverse/extended_euclid.hpp"
-#include "inverse/gcdext_shortcut.hpp"
+#include "inverse/finish_by_gcdext.hpp"
 #include "inverse/step_loop.hpp"
 
 #include <benchmark/benchmark.h>

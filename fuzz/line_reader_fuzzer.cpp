@@ -3,35 +3,12 @@
 // no further than the first judgement that said no.
 #include "console/line_reader.hpp"
 #include "fuzz_check.hpp"
+#include "support/memory_streams.hpp"
 
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 #include <string>
 #include <vector>
-
-namespace {
-
-/// Hands out `text` in reads whose sizes come round from `sizes`.
-class ChunkedSource final : public modinv::ByteSource {
- public:
-  ChunkedSource(std::string_view text, std::vector<std::size_t> sizes)
-      : text_(text), sizes_(std::move(sizes)) {}
-  std::size_t read(char* buffer, std::size_t capacity) override {
-    const std::size_t wanted = sizes_[next_++ % sizes_.size()];
-    const std::size_t size = std::min({capacity, text_.size(), wanted});
-    std::memcpy(buffer, text_.data(), size);
-    text_.remove_prefix(size);
-    return size;
-  }
-
- private:
-  std::string_view text_;
-  std::vector<std::size_t> sizes_;
-  std::size_t next_ = 0;
-};
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   // The input is a recipe, so that a short input makes lines of hundreds of kilobytes: the first
@@ -47,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     text.append(run, static_cast<char>(data[i + 1]));
   }
 
-  ChunkedSource source(text, read_sizes);
+  modinv::testing::MemorySource source(text, read_sizes);
   // A line holding an 'x' is not promising.
   modinv::LineReader reader(source, [](std::string_view beginning) {
     return beginning.find('x') == std::string_view::npos;

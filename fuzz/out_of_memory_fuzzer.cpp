@@ -11,6 +11,7 @@
 #include "console/session.hpp"
 #include "console/stream_answers.hpp"
 #include "fuzz_check.hpp"
+#include "support/memory_streams.hpp"
 
 #include <fcntl.h>
 #include <sys/wait.h>
@@ -33,25 +34,6 @@ void* failing_reallocate(void* block, std::size_t size) {
   return --allocations_left == 0 ? nullptr : std::realloc(block, size);
 }
 
-class MemorySource final : public modinv::ByteSource {
- public:
-  explicit MemorySource(std::string_view bytes) : bytes_(bytes) {}
-  std::size_t read(char* buffer, std::size_t capacity) override {
-    const std::size_t size = std::min(capacity, bytes_.size());
-    std::memcpy(buffer, bytes_.data(), size);
-    bytes_.remove_prefix(size);
-    return size;
-  }
-
- private:
-  std::string_view bytes_;
-};
-
-class DiscardingSink final : public modinv::ByteSink {
- public:
-  void write(std::string_view) override {}
-};
-
 // The child's exit status when no allocation failed.
 constexpr int enough_memory = 2;
 
@@ -60,8 +42,8 @@ constexpr int enough_memory = 2;
   const int null_output = open("/dev/null", O_WRONLY);
   dup2(null_output, STDOUT_FILENO);
   modinv::Charset charset = modinv::Charset::utf8();
-  MemorySource input(session);
-  DiscardingSink sink;
+  modinv::testing::MemorySource input{std::string(session)};
+  modinv::testing::MemorySink sink;
   modinv::BufferedOutput output(sink);
   allocations_left = fail_at;
   modinv::end_on_out_of_memory(output, modinv::out_of_memory_report(),

@@ -13,6 +13,7 @@
 #include "fuzz_check.hpp"
 #include "inverse/messages.hpp"
 #include "inverse/step_loop.hpp"
+#include "support/memory_streams.hpp"
 
 #include <algorithm>
 #include <cstdint>
@@ -23,27 +24,6 @@
 namespace session_fuzzing {
 
 using modinv::Integer;
-
-class MemorySource final : public modinv::ByteSource {
- public:
-  explicit MemorySource(std::string_view bytes) : bytes_(bytes) {}
-  std::size_t read(char* buffer, std::size_t capacity) override {
-    // Small reads, so that lines cross read boundaries.
-    const std::size_t size = std::min({capacity, bytes_.size(), std::size_t{7}});
-    std::memcpy(buffer, bytes_.data(), size);
-    bytes_.remove_prefix(size);
-    return size;
-  }
-
- private:
-  std::string_view bytes_;
-};
-
-class StringSink final : public modinv::ByteSink {
- public:
-  void write(std::string_view bytes) override { text += bytes; }
-  std::string text;
-};
 
 inline bool take(std::string_view& text, std::string_view prefix) {
   if (text.substr(0, prefix.size()) != prefix) return false;
@@ -93,8 +73,9 @@ inline void check_message(std::string_view& output) {
 
 /// Runs the bytes as a session in `charset` and checks everything it wrote.
 inline void check_session(modinv::Charset& charset, const std::uint8_t* data, std::size_t size) {
-  MemorySource input(std::string_view(reinterpret_cast<const char*>(data), size));
-  StringSink sink;
+  // Small reads, so that lines cross read boundaries.
+  modinv::testing::MemorySource input(std::string(reinterpret_cast<const char*>(data), size), {7});
+  modinv::testing::MemorySink sink;
   modinv::BufferedOutput output(sink);
   modinv::LineReader lines(input, [&charset](std::string_view beginning) {
     return modinv::could_still_be_an_answer(charset, beginning);

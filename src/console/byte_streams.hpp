@@ -1,5 +1,5 @@
-// Raw bytes in and out of file descriptors, behind interfaces that tests and fuzzers fill from
-// and into memory.
+// Raw bytes in and out of file descriptors, behind interfaces (tests/support/memory_streams.hpp
+// puts memory behind them for the tests and fuzzers).
 #pragma once
 
 #include "console/session_end.hpp"

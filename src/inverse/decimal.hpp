@@ -13,8 +13,9 @@ namespace modinv {
 /// ("-" before a negative value, no plus sign, no leading zeros, no grouping).
 class Decimal {
  public:
-  Decimal(std::int64_t word) : value_(word) {}  // NOLINT(google-explicit-constructor)
-  Decimal(const Integer& big) : value_(&big) {}  // NOLINT(google-explicit-constructor)
+  // Implicit on purpose: a message takes words and Integers alike.
+  Decimal(std::int64_t word) : value_(word) {}
+  Decimal(const Integer& big) : value_(&big) {}
 
   void append_to(std::string& out) const;
 

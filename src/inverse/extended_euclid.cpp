@@ -1,7 +1,7 @@
 // Which route when. Entered values of at most word_digits digits come from the answers as machine
 // words; a pair of them runs the step loop in registers, which no library call can beat at that
 // size. Once either value is larger, both go to GMP and the final rows are rebuilt from one
-// subquadratic mpz_gcdext (gcdext_shortcut.cpp), which beats GMP's own step-by-step quotients
+// subquadratic mpz_gcdext (finish_by_gcdext.cpp), which beats GMP's own step-by-step quotients
 // at every size (bench/compute_bench). Both routes leave the rows exactly as step_loop.hpp's
 // definition does, which the differential test checks.
 //
@@ -12,7 +12,7 @@
 // equals X[i] − T[i], so it stays below 2·(M + 1) < 2^63.
 #include "inverse/extended_euclid.hpp"
 
-#include "inverse/gcdext_shortcut.hpp"
+#include "inverse/finish_by_gcdext.hpp"
 #include "inverse/messages.hpp"
 
 #include <utility>

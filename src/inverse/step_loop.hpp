@@ -17,15 +17,14 @@ inline Integer floor_quotient(const Integer& x, const Integer& y) {
 
 /// Steps X and Y until the remainder of Y is 0 or 1. The zero test comes first, so no step
 /// divides by zero.
-template <class Int>
-void run_steps(BasicRow<Int>& X, BasicRow<Int>& Y) {
+inline void run_steps(Row& X, Row& Y) {
   for (;;) {
     if (Y[2] == 0) return;
     if (Y[2] == 1) return;
-    const Int Q = floor_quotient(X[2], Y[2]);
-    Int T1 = X[0] - Q * Y[0];
-    Int T2 = X[1] - Q * Y[1];
-    Int T3 = X[2] - Q * Y[2];
+    const Integer Q = floor_quotient(X[2], Y[2]);
+    Integer T1 = X[0] - Q * Y[0];
+    Integer T2 = X[1] - Q * Y[1];
+    Integer T3 = X[2] - Q * Y[2];
     X = std::move(Y);
     Y = {std::move(T1), std::move(T2), std::move(T3)};
   }

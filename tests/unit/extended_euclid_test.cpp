@@ -1,5 +1,5 @@
 #include "inverse/extended_euclid.hpp"
-#include "inverse/gcdext_shortcut.hpp"
+#include "inverse/finish_by_gcdext.hpp"
 #include "inverse/step_loop.hpp"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,5 @@
 #include "console/line_reader.hpp"
+#include "support/memory_streams.hpp"
 
 #include <gtest/gtest.h>
 
@@ -10,25 +11,10 @@
 namespace modinv {
 namespace {
 
-/// Hands out its text in reads of at most `piece` bytes.
-class PiecewiseInput final : public ByteSource {
- public:
-  PiecewiseInput(std::string text, std::size_t piece) : text_(std::move(text)), piece_(piece) {}
-  std::size_t read(char* buffer, std::size_t capacity) override {
-    const std::size_t size = std::min({piece_, capacity, text_.size() - offset_});
-    std::memcpy(buffer, text_.data() + offset_, size);
-    offset_ += size;
-    return size;
-  }
-
- private:
-  std::string text_;
-  std::size_t piece_;
-  std::size_t offset_ = 0;
-};
+using testing::MemorySource;
 
 std::vector<std::string> all_lines(const std::string& text, std::size_t piece) {
-  PiecewiseInput input(text, piece);
+  MemorySource input(text, {piece});
   LineReader reader(input);
   std::vector<std::string> lines;
   while (const auto line = reader.next_line()) lines.emplace_back(*line);
@@ -60,7 +46,7 @@ TEST(LineReader, SplitsLinesHoweverTheInputArrives) {
 }
 
 TEST(LineReader, KnowsWhetherALineIsWaiting) {
-  PiecewiseInput input("3\n7", 1 << 20);
+  MemorySource input("3\n7", {1 << 20});
   LineReader reader(input);
   EXPECT_FALSE(reader.has_buffered_line());  // nothing read yet
   EXPECT_EQ(reader.next_line(), "3");
@@ -73,7 +59,7 @@ TEST(LineReader, GivesUpALongLineOnceItIsNotPromising) {
   // 1 MB without an end, with junk from 100,000 bytes on: the reader asks at 64 KiB (still
   // digits), again at twice that, and stops there rather than read the rest.
   const std::string text = std::string(100'000, '1') + std::string(900'000, 'x');
-  PiecewiseInput input(text, 4096);
+  MemorySource input(text, {4096});
   std::vector<std::size_t> asked_at;
   LineReader reader(input, [&](std::string_view beginning) {
     asked_at.push_back(beginning.size());
@@ -86,7 +72,7 @@ TEST(LineReader, GivesUpALongLineOnceItIsNotPromising) {
   EXPECT_EQ(*line, text.substr(0, 131'072));
 
   // Lines that end in time are never judged, and are whole.
-  PiecewiseInput short_lines("12\n34\n", 1);
+  MemorySource short_lines("12\n34\n", {1});
   LineReader judged(short_lines, [](std::string_view) { return false; });
   EXPECT_EQ(judged.next_line(), "12");
   EXPECT_TRUE(judged.last_line_whole());

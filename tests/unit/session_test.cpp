@@ -4,6 +4,7 @@
 #include "console/session_end.hpp"
 #include "console/prompt_stream.hpp"
 #include "console/stream_answers.hpp"
+#include "support/memory_streams.hpp"
 
 #include <gtest/gtest.h>
 
@@ -16,42 +17,8 @@
 namespace modinv {
 namespace {
 
-/// Input that arrives in the given chunks, one chunk per read.
-class ChunkedInput final : public ByteSource {
- public:
-  explicit ChunkedInput(std::vector<std::string> chunks, std::function<void()> before_read = {})
-      : chunks_(std::move(chunks)), before_read_(std::move(before_read)) {}
-
-  std::size_t read(char* buffer, std::size_t capacity) override {
-    if (before_read_) before_read_();
-    if (next_ == chunks_.size()) return 0;
-    const std::string& chunk = chunks_[next_++];
-    EXPECT_LE(chunk.size(), capacity);
-    std::memcpy(buffer, chunk.data(), chunk.size());
-    return chunk.size();
-  }
-
- private:
-  std::vector<std::string> chunks_;
-  std::size_t next_ = 0;
-  std::function<void()> before_read_;
-};
-
-/// Records every write, tagged, into a log that several sinks may share.
-class RecordingSink final : public ByteSink {
- public:
-  RecordingSink(std::vector<std::string>& log, std::string tag) : log_(log), tag_(std::move(tag)) {}
-  void write(std::string_view bytes) override {
-    log_.push_back(tag_ + std::string(bytes));
-    all_ += bytes;
-  }
-  const std::string& all() const { return all_; }
-
- private:
-  std::vector<std::string>& log_;
-  std::string tag_;
-  std::string all_;
-};
+using testing::MemorySink;
+using testing::MemorySource;
 
 struct PipeRun {
   std::string output;
@@ -61,14 +28,14 @@ struct PipeRun {
 
 PipeRun run_through_pipe(std::vector<std::string> chunks, Charset charset = Charset::utf8()) {
   PipeRun run;
-  ChunkedInput input(std::move(chunks));
-  RecordingSink sink(run.writes, "");
+  MemorySource input = MemorySource::in_chunks(chunks);
+  MemorySink sink(run.writes, "");
   BufferedOutput output(sink);
   LineReader lines(input);
   PromptStream prompt_stream(output, nullptr);
   StreamAnswers answers(lines, prompt_stream, false);
   run.ending = run_session(answers, output, charset);
-  run.output = sink.all();
+  run.output = sink.text;
   return run;
 }
 
@@ -88,12 +55,12 @@ TEST(Session, WritesPipedOutputInLargeBlocks) {
 
 TEST(Session, ShowsEachPromptBeforeWaitingForItsAnswer) {
   std::vector<std::string> log;
-  RecordingSink sink(log, "");
+  MemorySink sink(log, "");
   int reads = 0;
-  ChunkedInput input({"3\n", "7\n", "4\n", "6\n"}, [&] {
+  MemorySource input = MemorySource::in_chunks({"3\n", "7\n", "4\n", "6\n"}, [&] {
     // A driver that answers only what it has seen asked.
     ++reads;
-    const std::string& seen = sink.all();
+    const std::string& seen = sink.text;
     const std::string expected_prompt = reads % 2 == 1 ? "请输入a的值：" : "请输入n的值：";
     EXPECT_TRUE(seen.size() >= expected_prompt.size() &&
                 seen.compare(seen.size() - expected_prompt.size(), std::string::npos,
@@ -111,9 +78,9 @@ TEST(Session, ShowsEachPromptBeforeWaitingForItsAnswer) {
 
 TEST(Session, AtATerminalPromptsGoToTheirOwnStreamAfterTheResults) {
   std::vector<std::string> log;
-  RecordingSink out(log, "out:");
-  RecordingSink err(log, "err:");
-  ChunkedInput input({"3\n7\n4\n6\n"});
+  MemorySink out(log, "out:");
+  MemorySink err(log, "err:");
+  MemorySource input = MemorySource::in_chunks({"3\n7\n4\n6\n"});
   BufferedOutput output(out);
   LineReader lines(input);
   PromptStream prompt_stream(output, &err);
@@ -144,7 +111,7 @@ TEST(Session, ReportsAFailedWriteInsteadOfLosingResults) {
    public:
     void write(std::string_view) override { throw StreamFailure(StandardStream::output, ENOSPC); }
   } full;
-  ChunkedInput input({"3\n7\n"});
+  MemorySource input = MemorySource::in_chunks({"3\n7\n"});
   BufferedOutput output(full);
   LineReader lines(input);
   PromptStream prompt_stream(output, nullptr);

@@ -14,7 +14,7 @@
 //    which is row k+1 + q·row k for the last quotient q. From |v_(k+1)| = |v_(k−1)| + q·|v_k| and
 //    |v_(k−1)| < |v_k| (except in the one case |v_(k−1)| = |v_k| = 1, where A mod |v_k| = 0),
 //    q = A div |v_k|, less one when that division is exact and k ≥ 2 (u_k ≠ 0).
-#include "inverse/gcdext_shortcut.hpp"
+#include "inverse/finish_by_gcdext.hpp"
 
 #include "inverse/step_loop.hpp"
 
