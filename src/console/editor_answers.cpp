@@ -60,14 +60,14 @@ constexpr Binding bindings[] = {
     {"\\eOH", "ed-move-to-beg"},       {"\\eOF", "ed-move-to-end"},
     {"\\e[1~", "ed-move-to-beg"},      {"\\e[4~", "ed-move-to-end"},
     {"\\e[7~", "ed-move-to-beg"},      {"\\e[8~", "ed-move-to-end"},
-    {"\\e[3~", "ed-delete-next-char"}, {"\\e[2~", "modinv-ignore"},
+    {"\\e[3~", "ed-delete-next-char"}, {"\\e[2~", "ed-ignore"},
     {"\\e[1;5D", "ed-prev-word"},      {"\\e[1;5C", "em-next-word"},
     {"\\e[1;3D", "ed-prev-word"},      {"\\e[1;3C", "em-next-word"},
     {"\\e[5D", "ed-prev-word"},        {"\\e[5C", "em-next-word"},
     {"\\eOd", "ed-prev-word"},         {"\\eOc", "em-next-word"},
     {"\\e\\e[D", "ed-prev-word"},      {"\\e\\e[C", "em-next-word"},
     // Bracketed paste: the markers around a pasted text are not part of it.
-    {"\\e[200~", "modinv-ignore"},     {"\\e[201~", "modinv-ignore"},
+    {"\\e[200~", "ed-ignore"},     {"\\e[201~", "ed-ignore"},
     // Delete from the start of the line to the cursor, as in readline.
     {"^U", "vi-kill-line-prev"},
     // A key never changes the number behind the user's back: Tab goes into the answer as typed.
@@ -142,7 +142,6 @@ EditorAnswers::~EditorAnswers() {
 }
 
 void EditorAnswers::bind_keys() {
-  el_set(editor_, EL_ADDFN, "modinv-ignore", "Ignore this key", &EditorAnswers::ignore_key);
   for (const Binding& binding : bindings) {
     el_set(editor_, EL_BIND, binding.keys, binding.command, nullptr);
   }
@@ -164,8 +163,6 @@ EditorAnswers& EditorAnswers::of(EditLine* editor) {
 }
 
 char* EditorAnswers::current_prompt(EditLine* editor) { return of(editor).prompt_.data(); }
-
-unsigned char EditorAnswers::ignore_key(EditLine*, int) { return CC_NORM; }
 
 int EditorAnswers::read_key(EditLine* editor, wchar_t* key) {
   EditorAnswers& self = of(editor);

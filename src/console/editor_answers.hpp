@@ -40,7 +40,6 @@ class EditorAnswers final : public AnswerSource {
   static EditorAnswers& of(EditLine* editor);
   static char* current_prompt(EditLine* editor);
   static int read_key(EditLine* editor, wchar_t* key);
-  static unsigned char ignore_key(EditLine* editor, int key);
 
   void bind_keys();
   void after_signal();
