@@ -1,54 +1,75 @@
 #!/usr/bin/env bash
-# Times the whole modinv program side by side with the two programs it is measured against, on
-# the same inputs in one run, and prints the figures and the ratios:
-#   - a million pairs of values in [-2^31, 2^31] piped through, against the plain program;
-#   - one pair of million-digit numbers, against a bare GMP parse + mpz_gcdext + print.
-# Each program runs ROUNDS times (default 3), alternating; the best time and memory count.
+# Times the whole modinv program side by side with the programs it is measured against, on the
+# same inputs in one run, and prints CPU time, peak memory and their ratios:
+#   - pairs of 20, 100, 300 and 1,000 digits, one pair of 10^6 and one of 10^7 digits, and a
+#     2·10^7-digit a with n = 97, against a bare GMP batch program (mpz_set_str, one
+#     mpz_gcdext, gmp_printf per pair);
+#   - a million small pairs against the plain program, and in a GB18030 locale against UTF-8.
+# Each program runs ROUNDS times (default 3), alternating; the least CPU time and memory count.
+# SCALE (default 1) divides the counts and sizes, for a quick look.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 rounds=${ROUNDS:-3}
-pairs=${PAIRS:-1000000}
-digits=${DIGITS:-1000000}
+scale=${SCALE:-1}
 
 cmake -S . -B build-bench -DMODINV_BENCHMARKS=ON -DMODINV_TESTS=OFF >/dev/null
 cmake --build build-bench -j"$(nproc)" >/dev/null
 bin=build-bench
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-"$bin/bench/make_inputs" pairs "$pairs" >"$work/pairs.txt"
-"$bin/bench/make_inputs" huge "$digits" >"$work/huge.txt"
+make_input() { "$bin/bench/make_inputs" "$@"; }
 
-# best INPUT PROGRAM: the least time and the least peak memory over the rounds.
-declare -A best_time best_memory
-measure() {
+# The rows: name, input, what modinv is held against.
+rows=(
+  "200,000 pairs of 20-digit numbers|sized $((200000 / scale)) 20|bare"
+  "100,000 pairs of 100-digit numbers|sized $((100000 / scale)) 100|bare"
+  "30,000 pairs of 300-digit numbers|sized $((30000 / scale)) 300|bare"
+  "5,000 pairs of 1,000-digit numbers|sized $((5000 / scale)) 1000|bare"
+  "one pair of 10^6-digit numbers|huge $((1000000 / scale))|bare"
+  "one pair of 10^7-digit numbers|huge $((10000000 / scale))|bare"
+  "a 2·10^7-digit a with n = 97|huge-a $((20000000 / scale)) 97|bare"
+  "10^6 small pairs, against the plain program|pairs $((1000000 / scale))|plain"
+  "10^6 small pairs in GB18030, against UTF-8|pairs $((1000000 / scale))|gb18030"
+)
+
+locales=$work/locales
+mkdir -p "$locales"
+localedef -i zh_CN -f GB18030 "$locales/zh_CN.GB18030" >/dev/null 2>&1 || true
+utf8=(env LC_ALL=C.UTF-8)
+gb18030=(env LOCPATH="$locales" LC_ALL=zh_CN.GB18030)
+
+# best KEY INPUT COMMAND...: keeps the least CPU seconds and KiB of KEY over the rounds.
+declare -A cpu memory
+best() {
   local key=$1 input=$2
   shift 2
-  read -r seconds kib < <("$bin/bench/measure" "$input" "$@")
-  if [[ -z ${best_time[$key]:-} ]] || awk "BEGIN{exit !($seconds < ${best_time[$key]})}"; then
-    best_time[$key]=$seconds
+  read -r _ seconds kib < <("$bin/bench/measure" "$input" "$@")
+  if [[ -z ${cpu[$key]:-} ]] || awk "BEGIN{exit !($seconds < ${cpu[$key]})}"; then
+    cpu[$key]=$seconds
   fi
-  if [[ -z ${best_memory[$key]:-} ]] || ((kib < best_memory[$key])); then best_memory[$key]=$kib; fi
+  if [[ -z ${memory[$key]:-} ]] || ((kib < memory[$key])); then memory[$key]=$kib; fi
 }
 
-for ((round = 0; round < rounds; round++)); do
-  measure modinv_pairs "$work/pairs.txt" "$bin/modinv"
-  measure plain_pairs "$work/pairs.txt" "$bin/bench/plain_reference"
-  measure modinv_huge "$work/huge.txt" "$bin/modinv"
-  measure bare_huge "$work/huge.txt" "$bin/bench/bare_gmp"
+echo "CPU seconds and peak KiB, best of $rounds rounds"
+printf '%-48s %9s %9s %9s %9s %7s %7s\n' "work" "modinv" "KiB" "other" "KiB" "time" "memory"
+for i in "${!rows[@]}"; do
+  IFS='|' read -r name recipe against <<<"${rows[$i]}"
+  # shellcheck disable=SC2086
+  make_input $recipe >"$work/input"
+  for ((round = 0; round < rounds; round++)); do
+    case $against in
+      bare) best modinv "$work/input" "${utf8[@]}" "$bin/modinv"
+            best other "$work/input" "$bin/bench/bare_gmp_batch" ;;
+      plain) best modinv "$work/input" "${utf8[@]}" "$bin/modinv"
+             best other "$work/input" "$bin/bench/plain_reference" ;;
+      gb18030) best modinv "$work/input" "${gb18030[@]}" "$bin/modinv"
+               best other "$work/input" "${utf8[@]}" "$bin/modinv" ;;
+    esac
+  done
+  awk -v name="$name" -v m="${cpu[modinv]}" -v o="${cpu[other]}" -v mk="${memory[modinv]}" \
+    -v ok="${memory[other]}" 'BEGIN {
+    printf "%-48s %9.3f %9d %9.3f %9d %7.2f %7.2f\n", name, m, mk, o, ok, m / o, mk / ok }'
+  unset cpu memory
+  declare -A cpu memory
 done
-
-awk -v pairs="$pairs" -v digits="$digits" -v rounds="$rounds" \
-  -v mp="${best_time[modinv_pairs]}" -v pp="${best_time[plain_pairs]}" \
-  -v mh="${best_time[modinv_huge]}" -v bh="${best_time[bare_huge]}" \
-  -v mm="${best_memory[modinv_huge]}" -v bm="${best_memory[bare_huge]}" 'BEGIN {
-  printf "best of %d rounds\n", rounds
-  printf "%d small pairs through a pipe:\n", pairs
-  printf "  modinv           %7.3f s  %10.0f pairs/s\n", mp, pairs / mp
-  printf "  plain program    %7.3f s  %10.0f pairs/s\n", pp, pairs / pp
-  printf "  modinv is %.1f times as fast\n", pp / mp
-  printf "one pair of %d-digit numbers:\n", digits
-  printf "  modinv           %7.3f s  %8d KiB\n", mh, mm
-  printf "  bare GMP         %7.3f s  %8d KiB\n", bh, bm
-  printf "  time ratio %.2f, memory ratio %.2f\n", mh / bh, mm / bm
-}'

@@ -1,5 +1,5 @@
 // measure INPUT COMMAND...: runs COMMAND with INPUT as standard input and standard output
-// discarded, and prints its wall time in seconds and its peak memory in KiB.
+// discarded, and prints its wall time and CPU time in seconds and its peak memory in KiB.
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -26,6 +26,8 @@ int main(int argc, char** argv) {
   rusage usage{};
   wait4(child, &status, 0, &usage);
   const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-  std::printf("%.3f %ld\n", elapsed.count(), usage.ru_maxrss);
+  const double cpu = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                     static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+  std::printf("%.3f %.3f %ld\n", elapsed.count(), cpu, usage.ru_maxrss);
   return 0;
 }
