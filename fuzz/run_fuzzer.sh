@@ -19,6 +19,6 @@ done
 status=0
 "$fuzzer" -max_total_time="$seconds" -max_len=4096 -print_final_stats=1 \
   -artifact_prefix="$artifacts" "$corpus" >"$log" 2>&1 || status=$?
-grep -E '^(#[0-9]+ +DONE|stat::number_of_executed_units|==[0-9]+==|SUMMARY)|property failed' "$log" || true
+grep -E '^(#[0-9]+[[:space:]]+DONE|stat::number_of_executed_units|==[0-9]+==|SUMMARY)|property failed' "$log" || true
 echo "$(basename "$fuzzer"): corpus of $(ls "$corpus" | wc -l) inputs, exit status $status"
 exit "$status"
