@@ -11,7 +11,9 @@ namespace {
 
 std::string plain_decimal(const modinv::Number& number) {
   if (const auto* word = std::get_if<std::int64_t>(&number)) return std::to_string(*word);
-  return std::get<modinv::Integer>(number).get_str();
+  const modinv::BigNumber& big = std::get<modinv::BigNumber>(number);
+  FUZZ_CHECK(big.decimal == big.value.get_str());  // the text a message repeats is the value
+  return big.decimal;
 }
 
 }  // namespace

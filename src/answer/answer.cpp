@@ -38,7 +38,7 @@ class DigitCollector {
         ++significant_;
         return;
       }
-      digits_.reserve(text_size_);
+      digits_.reserve(text_size_ + 1);
       digits_.append(std::to_string(word_));
     }
     digits_ += static_cast<char>('0' + digit);
@@ -49,9 +49,13 @@ class DigitCollector {
       const auto value = static_cast<std::int64_t>(word_);
       return negative ? -value : value;
     }
-    Integer value(digits_, 10);
-    if (negative) value = -value;
-    return value;
+    BigNumber number{Integer(digits_, 10), {}};
+    if (negative) {
+      number.value = -number.value;
+      digits_.insert(digits_.begin(), '-');  // room was reserved for it
+    }
+    number.decimal = std::move(digits_);
+    return number;
   }
 
  private:

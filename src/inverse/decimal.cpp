@@ -12,6 +12,10 @@ void Decimal::append_to(std::string& out) const {
     out.append(digits, end);
     return;
   }
+  if (const auto* plain = std::get_if<std::string_view>(&value_)) {
+    out += *plain;
+    return;
+  }
   const mpz_srcptr big = std::get<const Integer*>(value_)->get_mpz_t();
   // mpz_sizeinbase may count one digit too many; the sign and the terminating NUL need room too.
   const std::size_t old_size = out.size();

@@ -5,22 +5,26 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <variant>
 
 namespace modinv {
 
-/// An integer on its way into a message: a machine word or an Integer, written as plain decimal
-/// ("-" before a negative value, no plus sign, no leading zeros, no grouping).
+/// An integer on its way into a message: a machine word, an Integer, or text that is plain
+/// decimal already, written as plain decimal ("-" before a negative value, no plus sign, no
+/// leading zeros, no grouping).
 class Decimal {
  public:
   // Implicit on purpose: a message takes words and Integers alike.
   Decimal(std::int64_t word) : value_(word) {}
   Decimal(const Integer& big) : value_(&big) {}
+  /// `plain` must be plain decimal already.
+  explicit Decimal(std::string_view plain) : value_(plain) {}
 
   void append_to(std::string& out) const;
 
  private:
-  std::variant<std::int64_t, const Integer*> value_;
+  std::variant<std::int64_t, const Integer*, std::string_view> value_;
 };
 
 }  // namespace modinv

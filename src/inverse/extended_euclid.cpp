@@ -30,9 +30,15 @@ void append_verdict(const BasicRow<Int>& X, const BasicRow<Int>& Y, Decimal a, D
   }
 }
 
-Integer to_integer(Number&& number) {
-  if (auto* word = std::get_if<std::int64_t>(&number)) return Integer(static_cast<long>(*word));
-  return std::move(std::get<Integer>(number));
+/// The value of an entered integer, and how the message shows it.
+Integer value_of(Number& number) {
+  if (const auto* word = std::get_if<std::int64_t>(&number)) return Integer(static_cast<long>(*word));
+  return std::move(std::get<BigNumber>(number).value);
+}
+
+Decimal shown(const Number& number) {
+  if (const auto* word = std::get_if<std::int64_t>(&number)) return *word;
+  return Decimal(std::string_view(std::get<BigNumber>(number).decimal));
 }
 
 /// run_steps for machine words, with the rows held in locals so that they stay in registers.
@@ -57,7 +63,7 @@ void run_steps_in_words(WordRow& X, WordRow& Y) {
 
 }  // namespace
 
-void Extended_Euclid(Row& X, Row& Y, const Integer& a, const Integer& n, std::string& message) {
+void Extended_Euclid(Row& X, Row& Y, Decimal a, Decimal n, std::string& message) {
   // Past machine words, the gcdext route beats the step loop at every size (bench/compute_bench).
   finish_by_gcdext(X, Y);
   append_verdict(X, Y, a, n, message);
@@ -77,11 +83,11 @@ void append_result(Number a, Number n, std::string& message) {
     Extended_Euclid(X, Y, *word_a, *word_n, message);
     return;
   }
-  const Integer big_a = to_integer(std::move(a));
-  const Integer big_n = to_integer(std::move(n));
-  Row X{0, 1, big_a};
-  Row Y{1, 0, big_n};
-  Extended_Euclid(X, Y, big_a, big_n, message);
+  // The message repeats a and n as they were entered: converting a huge value back to decimal
+  // would cost as much as the computation.
+  Row X{0, 1, value_of(a)};
+  Row Y{1, 0, value_of(n)};
+  Extended_Euclid(X, Y, shown(a), shown(n), message);
 }
 
 }  // namespace modinv

@@ -1,6 +1,7 @@
 // The inverse computation: the extended Euclidean algorithm on two rows, and its verdict.
 #pragma once
 
+#include "inverse/decimal.hpp"
 #include "inverse/integer.hpp"
 
 #include <cstdint>
@@ -10,8 +11,9 @@ namespace modinv {
 
 /// Runs the extended Euclidean algorithm on X and Y until the remainder of Y is 0 (no inverse:
 /// the gcd is the remainder of X) or 1 (the inverse is the coefficient of a in Y), leaves the
-/// final rows in X and Y, and appends the one result message for a and n to `message`.
-void Extended_Euclid(Row& X, Row& Y, const Integer& a, const Integer& n, std::string& message);
+/// final rows in X and Y, and appends the one result message for a and n to `message`. a and n
+/// only appear in the message: as Integers, or as the decimal text they were entered as.
+void Extended_Euclid(Row& X, Row& Y, Decimal a, Decimal n, std::string& message);
 
 /// The same in machine words. X and Y must start as (0, 1, a) and (1, 0, n) with |a| and |n|
 /// below word_limit.

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <variant>
 
 namespace modinv {
@@ -30,7 +31,15 @@ inline constexpr std::int64_t word_limit = [] {
   return limit;
 }();
 
+/// An entered integer past machine words: its value, and its plain decimal text as the answer
+/// gave it ("-" for a negative value, the digits in ASCII, no leading zeros), so that a message
+/// repeats it without converting the value back.
+struct BigNumber {
+  Integer value;
+  std::string decimal;
+};
+
 /// An entered integer: a machine word when its size is below `word_limit`, otherwise unbounded.
-using Number = std::variant<std::int64_t, Integer>;
+using Number = std::variant<std::int64_t, BigNumber>;
 
 }  // namespace modinv

@@ -9,7 +9,9 @@ namespace {
 
 std::string rendered(const Number& number) {
   if (const auto* word = std::get_if<std::int64_t>(&number)) return std::to_string(*word);
-  return std::get<Integer>(number).get_str();
+  const BigNumber& big = std::get<BigNumber>(number);
+  EXPECT_EQ(big.decimal, big.value.get_str()) << "the text kept for the message is its value";
+  return big.decimal;
 }
 
 struct Accepted {
@@ -52,7 +54,7 @@ TEST(ConvertAnswer, AcceptsEveryAllowedForm) {
 
 TEST(ConvertAnswer, KeepsSmallValuesInMachineWords) {
   EXPECT_TRUE(std::holds_alternative<std::int64_t>(*convert_answer("-999999999999999999")));
-  EXPECT_TRUE(std::holds_alternative<Integer>(*convert_answer("1000000000000000000")));
+  EXPECT_TRUE(std::holds_alternative<BigNumber>(*convert_answer("1000000000000000000")));
 }
 
 TEST(ConvertAnswer, RejectsEverythingElse) {

@@ -197,7 +197,7 @@ TEST(FastRoutes, AgreeWithTheStepLoopOnEveryClassOfPair) {
     // As the answers arrive: machine words below the limit, unbounded integers past it.
     const auto as_answer = [](const Integer& value) -> Number {
       if (abs(value) < word_limit) return static_cast<std::int64_t>(value.get_si());
-      return value;
+      return BigNumber{value, value.get_str()};
     };
     std::string chosen;
     append_result(as_answer(a), as_answer(n), chosen);
