@@ -11,6 +11,7 @@
 #include "console/stream_answers.hpp"
 #include "console/terminals.hpp"
 
+#include <malloc.h>
 #include <signal.h>
 #include <termios.h>
 #include <unistd.h>
@@ -23,6 +24,10 @@
 int main() {
   using namespace modinv;
   std::setlocale(LC_ALL, "");
+  // Blocks of a megabyte and more come from the system and go back to it when freed, so that
+  // memory taken by a huge query is given back; a fixed threshold keeps the C library from
+  // raising it after the first huge block is freed.
+  mallopt(M_MMAP_THRESHOLD, 1 << 20);
   Charset charset = Charset::of_locale();
   const Terminals terminals = detect_terminals();
 

@@ -1,20 +1,42 @@
 #include "console/line_reader.hpp"
 
+#include <cstdlib>
 #include <cstring>
+#include <new>
 #include <utility>
 
 namespace modinv {
 namespace {
 
 constexpr std::size_t block_size = 1 << 16;
+// A buffer grown past this is given back once it holds nothing.
+constexpr std::size_t huge_buffer = 1 << 20;
 
 }  // namespace
 
 LineReader::LineReader(ByteSource& source, Promising promising)
-    : source_(source), promising_(std::move(promising)), buffer_(block_size) {}
+    : source_(source), promising_(std::move(promising)) {
+  resize(block_size);
+}
+
+LineReader::~LineReader() { std::free(buffer_); }
+
+void LineReader::resize(std::size_t size) {
+  for (;;) {
+    if (void* const moved = std::realloc(buffer_, size)) {
+      buffer_ = static_cast<char*>(moved);
+      size_ = size;
+      return;
+    }
+    // As operator new does: the program's handler ends it with a report.
+    const std::new_handler handler = std::get_new_handler();
+    if (handler == nullptr) throw std::bad_alloc();
+    handler();
+  }
+}
 
 bool LineReader::has_buffered_line() {
-  const char* const from = buffer_.data() + start_ + scanned_;
+  const char* const from = buffer_ + start_ + scanned_;
   if (std::memchr(from, '\n', end_ - start_ - scanned_) != nullptr) return true;
   scanned_ = end_ - start_;
   return false;
@@ -25,12 +47,12 @@ std::optional<std::string_view> LineReader::next_line() {
   std::size_t next_judged = block_size;
   last_line_whole_ = true;
   for (;;) {
-    const char* const unscanned = buffer_.data() + start_ + scanned_;
+    const char* const unscanned = buffer_ + start_ + scanned_;
     newline = static_cast<const char*>(std::memchr(unscanned, '\n', end_ - start_ - scanned_));
     if (newline != nullptr) break;
     scanned_ = end_ - start_;
     if (promising_ && scanned_ >= next_judged) {
-      if (!promising_(std::string_view(buffer_.data() + start_, scanned_))) {
+      if (!promising_(std::string_view(buffer_ + start_, scanned_))) {
         last_line_whole_ = false;
         break;
       }
@@ -39,7 +61,7 @@ std::optional<std::string_view> LineReader::next_line() {
     // fill() may move the buffer: nothing may point into it across this call.
     if (at_end_ || !fill()) break;
   }
-  const char* const line = buffer_.data() + start_;
+  const char* const line = buffer_ + start_;
   std::size_t length = 0;
   if (newline != nullptr) {
     length = static_cast<std::size_t>(newline - line);
@@ -57,12 +79,17 @@ std::optional<std::string_view> LineReader::next_line() {
 
 bool LineReader::fill() {
   if (start_ > 0) {
-    std::memmove(buffer_.data(), buffer_.data() + start_, end_ - start_);
+    std::memmove(buffer_, buffer_ + start_, end_ - start_);
     end_ -= start_;
     start_ = 0;
   }
-  if (buffer_.size() - end_ < block_size / 2) buffer_.resize(buffer_.size() * 2);
-  const std::size_t got = source_.read(buffer_.data() + end_, buffer_.size() - end_);
+  if (end_ == 0 && size_ > huge_buffer) {
+    // The huge line that needed it is answered: give the memory back.
+    resize(block_size);
+  } else if (size_ - end_ < block_size / 2) {
+    resize(size_ * 2);
+  }
+  const std::size_t got = source_.read(buffer_ + end_, size_ - end_);
   end_ += got;
   if (got == 0) at_end_ = true;
   return got > 0;

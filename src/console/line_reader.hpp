@@ -3,11 +3,11 @@
 
 #include "console/byte_streams.hpp"
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <string_view>
-#include <vector>
 
 namespace modinv {
 
@@ -20,6 +20,9 @@ class LineReader {
   /// one block, so that a line that can no longer be used ends the reading at once rather than
   /// fill memory while its end never comes.
   explicit LineReader(ByteSource& source, Promising promising = {});
+  ~LineReader();
+  LineReader(const LineReader&) = delete;
+  LineReader& operator=(const LineReader&) = delete;
 
   /// Whether a whole line is buffered already, so that next_line() will not wait for input.
   bool has_buffered_line();
@@ -37,10 +40,15 @@ class LineReader {
  private:
   /// Reads one more block; false at end of input.
   bool fill();
+  /// Gives the buffer `size` bytes, keeping its contents.
+  void resize(std::size_t size);
 
   ByteSource& source_;
   Promising promising_;
-  std::vector<char> buffer_;
+  // Grown with realloc, which moves a large block by remapping its pages rather than copying
+  // it, so that a huge line is not held twice while its buffer grows.
+  char* buffer_ = nullptr;
+  std::size_t size_ = 0;
   std::size_t start_ = 0;    // first byte not yet returned
   std::size_t end_ = 0;      // one past the last byte read
   std::size_t scanned_ = 0;  // bytes from start_ on known to hold no line break

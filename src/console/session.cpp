@@ -10,6 +10,9 @@
 namespace modinv {
 namespace {
 
+// A message past this size was for a huge query.
+constexpr std::size_t huge_text = 1 << 20;
+
 class Session {
  public:
   Session(AnswerSource& answers, BufferedOutput& output, Charset& charset)
@@ -20,17 +23,28 @@ class Session {
 
   [[noreturn]] void run() {
     for (;;) {
-      Number a = ask(prompt_a_, Awaited::a);
-      Number n = ask(prompt_n_, Awaited::n);
-      message_.clear();
-      append_result(std::move(a), std::move(n), message_);
-      output_.append(charset_.encode(message_, scratch_));
+      answer_one_query();
+      if (message_.capacity() > huge_text) give_memory_back();
     }
   }
 
   bool at_prompt() const { return at_prompt_; }
 
  private:
+  void answer_one_query() {
+    Number a = ask(prompt_a_, Awaited::a);
+    Number n = ask(prompt_n_, Awaited::n);
+    message_.clear();
+    append_result(std::move(a), std::move(n), message_);
+    output_.append(charset_.encode(message_, scratch_));
+  }
+
+  /// After a huge query, so that a long session does not keep its peak.
+  void give_memory_back() {
+    message_ = std::string();
+    scratch_ = std::string();
+  }
+
   Number ask(const std::string& prompt, Awaited awaited) {
     at_prompt_ = true;
     const std::optional<std::string_view> line = answers_.ask(awaited, prompt);
