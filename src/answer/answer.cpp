@@ -65,21 +65,35 @@ class DigitCollector {
   std::string digits_;
 };
 
-/// The common answer, an optional sign and up to word_digits ASCII digits and nothing else, read
-/// without the general rules; nullopt for anything else, which the general rules then judge.
-std::optional<std::int64_t> convert_plain_answer(std::string_view text) {
+/// The common answer, an optional sign and ASCII digits and nothing else, read without the
+/// general rules; nullopt for anything else, which the general rules then judge.
+std::optional<Number> convert_plain_answer(std::string_view text) {
   const char* p = text.data();
   const char* const end = p + text.size();
   const bool negative = p < end && *p == '-';
   if (p < end && (*p == '-' || *p == '+')) ++p;
-  if (p == end || end - p > word_digits) return std::nullopt;
-  std::int64_t value = 0;
-  for (; p < end; ++p) {
-    const auto digit = static_cast<unsigned>(*p - '0');
-    if (digit > 9) return std::nullopt;
-    value = value * 10 + digit;
+  if (p == end) return std::nullopt;
+  if (end - p <= word_digits) {
+    std::int64_t value = 0;
+    for (; p < end; ++p) {
+      const auto digit = static_cast<unsigned>(*p - '0');
+      if (digit > 9) return std::nullopt;
+      value = value * 10 + digit;
+    }
+    return negative ? -value : value;
   }
-  return negative ? -value : value;
+  for (const char* digit = p; digit < end; ++digit) {
+    if (static_cast<unsigned>(*digit - '0') > 9) return std::nullopt;
+  }
+  while (p < end && *p == '0') ++p;
+  // Few digits behind many zeros make a machine word: the general rules build that.
+  if (end - p <= word_digits) return std::nullopt;
+  BigNumber number;
+  number.decimal.reserve(static_cast<std::size_t>(end - p) + 1);
+  if (negative) number.decimal += '-';
+  number.decimal.append(p, end);
+  number.value.set_str(number.decimal, 10);
+  return number;
 }
 
 enum class Expecting { leading_space, first_digit, digit_or_end, digit_after_underscore, trailing_space };
@@ -189,7 +203,7 @@ Slip slip_at(std::string_view text, const Scan& scan) {
 }  // namespace
 
 std::optional<Number> convert_answer(std::string_view text) {
-  if (const auto plain = convert_plain_answer(text)) return *plain;
+  if (auto plain = convert_plain_answer(text)) return plain;
   DigitCollector digits(text.size());
   const Scan result = scan(text, &digits);
   if (result.refused_at != std::string_view::npos || !is_whole(result.state)) return std::nullopt;

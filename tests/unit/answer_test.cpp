@@ -55,6 +55,9 @@ TEST(ConvertAnswer, AcceptsEveryAllowedForm) {
 TEST(ConvertAnswer, KeepsSmallValuesInMachineWords) {
   EXPECT_TRUE(std::holds_alternative<std::int64_t>(*convert_answer("-999999999999999999")));
   EXPECT_TRUE(std::holds_alternative<BigNumber>(*convert_answer("1000000000000000000")));
+  // Many digits, few of them significant: still a word, however the digits are written.
+  EXPECT_TRUE(std::holds_alternative<std::int64_t>(*convert_answer(std::string(30, '0') + "7")));
+  EXPECT_TRUE(std::holds_alternative<std::int64_t>(*convert_answer("-" + std::string(30, '0') + "7")));
 }
 
 TEST(ConvertAnswer, RejectsEverythingElse) {
