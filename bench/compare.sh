@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Times the whole modinv program side by side with the programs it is measured against, on the
 # same inputs in one run, and prints CPU time, peak memory and their ratios:
-#   - pairs of 20, 100, 300 and 1,000 digits, one pair of 10^6 and one of 10^7 digits, and a
+#   - pairs of 20, 38, 100, 300 and 1,000 digits, one pair of 10^6 and one of 10^7 digits, and a
 #     2·10^7-digit a with n = 97, against a bare GMP batch program (mpz_set_str, one
 #     mpz_gcdext, gmp_printf per pair);
 #   - a million small pairs against the plain program, and in a GB18030 locale against UTF-8.
@@ -23,6 +23,7 @@ make_input() { "$bin/bench/make_inputs" "$@"; }
 # The rows: name, input, what modinv is held against.
 rows=(
   "200,000 pairs of 20-digit numbers|sized $((200000 / scale)) 20|bare"
+  "100,000 pairs of 38-digit numbers|sized $((100000 / scale)) 38|bare"
   "100,000 pairs of 100-digit numbers|sized $((100000 / scale)) 100|bare"
   "30,000 pairs of 300-digit numbers|sized $((30000 / scale)) 300|bare"
   "5,000 pairs of 1,000-digit numbers|sized $((5000 / scale)) 1000|bare"

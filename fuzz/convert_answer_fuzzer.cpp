@@ -10,7 +10,9 @@
 namespace {
 
 std::string plain_decimal(const modinv::Number& number) {
-  if (const auto* word = std::get_if<std::int64_t>(&number)) return std::to_string(*word);
+  if (const auto* small = std::get_if<modinv::Int128>(&number)) {
+    return modinv::to_integer(*small).get_str();
+  }
   const modinv::BigNumber& big = std::get<modinv::BigNumber>(number);
   FUZZ_CHECK(big.decimal == big.value.get_str());  // the text a message repeats is the value
   return big.decimal;
@@ -29,8 +31,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FUZZ_CHECK(plain_decimal(*padded) == decimal);
   const auto again = modinv::convert_answer(decimal);
   FUZZ_CHECK(again.has_value() && plain_decimal(*again) == decimal);
-  // Small values are machine words, and only they.
-  FUZZ_CHECK(std::holds_alternative<std::int64_t>(*number) ==
-             (decimal.size() - (decimal[0] == '-') <= modinv::word_digits));
+  // Small values are double words, and only they.
+  FUZZ_CHECK(std::holds_alternative<modinv::Int128>(*number) ==
+             (decimal.size() - (decimal[0] == '-') <= modinv::double_word_digits));
   return 0;
 }

@@ -5,6 +5,7 @@
 #include <unicode/uchar.h>
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 namespace modinv {
@@ -22,6 +23,58 @@ int digit_value(char32_t c) {
   const auto code_point = static_cast<UChar32>(c);
   if (u_charType(code_point) != U_DECIMAL_DIGIT_NUMBER) return -1;
   return u_charDigitValue(code_point);
+}
+
+// Digits eight at a time: the eight bytes loaded as one little-endian word.
+std::uint64_t eight_bytes(const char* p) {
+  std::uint64_t bytes;
+  std::memcpy(&bytes, p, sizeof bytes);
+  return bytes;
+}
+
+bool are_eight_digits(std::uint64_t bytes) {
+  // Each byte is a digit exactly when its high nibble is 3 and adding 6 keeps it so.
+  constexpr std::uint64_t high_nibbles = 0xF0F0F0F0F0F0F0F0u;
+  return ((bytes & high_nibbles) | (((bytes + 0x0606060606060606u) & high_nibbles) >> 4)) ==
+         0x3333333333333333u;
+}
+
+std::uint64_t value_of_eight_digits(std::uint64_t bytes) {
+  // Pairs of digits, then fours, then all eight, each by one multiplication.
+  bytes -= 0x3030303030303030u;
+  bytes = bytes * 10 + (bytes >> 8);
+  constexpr std::uint64_t low_bytes = 0x000000FF000000FFu;
+  return ((bytes & low_bytes) * (100 + (1000000ull << 32)) +
+          ((bytes >> 16) & low_bytes) * (1 + (10000ull << 32))) >> 32;
+}
+
+bool all_ascii_digits(const char* p, const char* end) {
+  for (; end - p >= 8; p += 8) {
+    if (!are_eight_digits(eight_bytes(p))) return false;
+  }
+  for (; p < end; ++p) {
+    if (static_cast<unsigned>(*p - '0') > 9) return false;
+  }
+  return true;
+}
+
+/// The value of at most 19 ASCII digits.
+std::uint64_t value_of_digits(const char* p, std::size_t count) {
+  std::uint64_t value = 0;
+  for (; count >= 8; p += 8, count -= 8) value = value * 100'000'000 + value_of_eight_digits(eight_bytes(p));
+  for (; count > 0; ++p, --count) value = value * 10 + static_cast<unsigned>(*p - '0');
+  return value;
+}
+
+/// The value of at most double_word_digits ASCII digits.
+Int128 double_word_of(std::string_view digits, bool negative) {
+  __extension__ using Unsigned128 = unsigned __int128;
+  // Two machine words of digits: all but the last 19, then the last 19.
+  const std::size_t split = digits.size() > 19 ? digits.size() - 19 : 0;
+  const std::uint64_t high = value_of_digits(digits.data(), split);
+  const std::uint64_t low = value_of_digits(digits.data() + split, digits.size() - split);
+  const Unsigned128 size = static_cast<Unsigned128>(high) * 10'000'000'000'000'000'000u + low;
+  return negative ? -static_cast<Int128>(size) : static_cast<Int128>(size);
 }
 
 /// Gathers the digits of a number: in a machine word while it is small, as ASCII text for
@@ -46,9 +99,10 @@ class DigitCollector {
 
   Number finish(bool negative) {
     if (digits_.empty()) {
-      const auto value = static_cast<std::int64_t>(word_);
+      const auto value = static_cast<Int128>(word_);
       return negative ? -value : value;
     }
+    if (digits_.size() <= double_word_digits) return double_word_of(digits_, negative);
     BigNumber number{Integer(digits_, 10), {}};
     if (negative) {
       number.value = -number.value;
@@ -80,14 +134,15 @@ std::optional<Number> convert_plain_answer(std::string_view text) {
       if (digit > 9) return std::nullopt;
       value = value * 10 + digit;
     }
-    return negative ? -value : value;
+    return Int128{negative ? -value : value};
   }
-  for (const char* digit = p; digit < end; ++digit) {
-    if (static_cast<unsigned>(*digit - '0') > 9) return std::nullopt;
-  }
+  if (!all_ascii_digits(p, end)) return std::nullopt;
   while (p < end && *p == '0') ++p;
   // Few digits behind many zeros make a machine word: the general rules build that.
   if (end - p <= word_digits) return std::nullopt;
+  if (end - p <= double_word_digits) {
+    return double_word_of(std::string_view(p, static_cast<std::size_t>(end - p)), negative);
+  }
   BigNumber number;
   number.decimal.reserve(static_cast<std::size_t>(end - p) + 1);
   if (negative) number.decimal += '-';

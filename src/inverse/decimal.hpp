@@ -17,6 +17,7 @@ class Decimal {
  public:
   // Implicit on purpose: a message takes words and Integers alike.
   Decimal(std::int64_t word) : value_(word) {}
+  Decimal(Int128 double_word) : value_(double_word) {}
   Decimal(const Integer& big) : value_(&big) {}
   /// `plain` must be plain decimal already.
   explicit Decimal(std::string_view plain) : value_(plain) {}
@@ -24,7 +25,7 @@ class Decimal {
   void append_to(std::string& out) const;
 
  private:
-  std::variant<std::int64_t, const Integer*, std::string_view> value_;
+  std::variant<std::int64_t, Int128, const Integer*, std::string_view> value_;
 };
 
 }  // namespace modinv

@@ -1,19 +1,14 @@
-// Which route when. Entered values of at most word_digits digits come from the answers as machine
-// words; a pair of them runs the step loop in registers, which no library call can beat at that
-// size. Once either value is larger, both go to GMP and the final rows are rebuilt from one
-// subquadratic mpz_gcdext (finish_by_gcdext.cpp), which beats GMP's own step-by-step quotients
-// at every size (bench/compute_bench). Both routes leave the rows exactly as step_loop.hpp's
-// definition does, which the differential test checks.
-//
-// Why machine words cannot overflow for |a|, |n| ≤ M < 10^18. The first step gives the row
-// (−Q1, 1, a mod n) with |Q1| ≤ M. After it, the loop is the classical algorithm on |n| and
-// |a mod n|, whose coefficient of a never exceeds |n| in size; since every row satisfies
-// row[0]·n + row[1]·a = row[2] with |row[2]| ≤ |n|, also |row[0]| ≤ 1 + M. Every product Q·Y[i]
-// equals X[i] − T[i], so it stays below 2·(M + 1) < 2^63.
+// Which route when. Entered values of at most word_digits digits run the step loop in machine
+// words, and of at most double_word_digits digits in double words (word_steps.cpp): no library
+// call can beat registers at that size. Once either value is larger, both go to GMP and the final
+// rows are rebuilt from one subquadratic mpz_gcdext (finish_by_gcdext.cpp), which beats GMP's own
+// step-by-step quotients at every size (bench/compute_bench). Every route leaves the rows exactly
+// as step_loop.hpp's definition does, which the differential test checks.
 #include "inverse/extended_euclid.hpp"
 
 #include "inverse/finish_by_gcdext.hpp"
 #include "inverse/messages.hpp"
+#include "inverse/word_steps.hpp"
 
 #include <utility>
 
@@ -32,33 +27,13 @@ void append_verdict(const BasicRow<Int>& X, const BasicRow<Int>& Y, Decimal a, D
 
 /// The value of an entered integer, and how the message shows it.
 Integer value_of(Number& number) {
-  if (const auto* word = std::get_if<std::int64_t>(&number)) return Integer(static_cast<long>(*word));
+  if (const auto* word = std::get_if<Int128>(&number)) return to_integer(*word);
   return std::move(std::get<BigNumber>(number).value);
 }
 
 Decimal shown(const Number& number) {
-  if (const auto* word = std::get_if<std::int64_t>(&number)) return *word;
+  if (const auto* word = std::get_if<Int128>(&number)) return *word;
   return Decimal(std::string_view(std::get<BigNumber>(number).decimal));
-}
-
-/// run_steps for machine words, with the rows held in locals so that they stay in registers.
-void run_steps_in_words(WordRow& X, WordRow& Y) {
-  auto [x0, x1, x2] = X;
-  auto [y0, y1, y2] = Y;
-  while (y2 != 0 && y2 != 1) {
-    std::int64_t Q = x2 / y2;
-    std::int64_t T3 = x2 % y2;
-    if (T3 != 0 && (T3 ^ y2) < 0) {  // the quotient was cut toward zero: move it down
-      --Q;
-      T3 += y2;
-    }
-    const std::int64_t T1 = x0 - Q * y0;
-    const std::int64_t T2 = x1 - Q * y1;
-    x0 = y0, x1 = y1, x2 = y2;
-    y0 = T1, y1 = T2, y2 = T3;
-  }
-  X = {x0, x1, x2};
-  Y = {y0, y1, y2};
 }
 
 }  // namespace
@@ -74,13 +49,27 @@ void Extended_Euclid(WordRow& X, WordRow& Y, std::int64_t a, std::int64_t n, std
   append_verdict(X, Y, a, n, message);
 }
 
+void Extended_Euclid(DoubleWordRow& X, DoubleWordRow& Y, Int128 a, Int128 n, std::string& message) {
+  run_steps_in_double_words(X, Y);
+  append_verdict(X, Y, a, n, message);
+}
+
 void append_result(Number a, Number n, std::string& message) {
-  const auto* word_a = std::get_if<std::int64_t>(&a);
-  const auto* word_n = std::get_if<std::int64_t>(&n);
-  if (word_a != nullptr && word_n != nullptr) {
-    WordRow X{0, 1, *word_a};
-    WordRow Y{1, 0, *word_n};
-    Extended_Euclid(X, Y, *word_a, *word_n, message);
+  const auto* small_a = std::get_if<Int128>(&a);
+  const auto* small_n = std::get_if<Int128>(&n);
+  if (small_a != nullptr && small_n != nullptr) {
+    const auto in_word = [](Int128 value) { return value < word_limit && value > -word_limit; };
+    if (in_word(*small_a) && in_word(*small_n)) {
+      const auto word_a = static_cast<std::int64_t>(*small_a);
+      const auto word_n = static_cast<std::int64_t>(*small_n);
+      WordRow X{0, 1, word_a};
+      WordRow Y{1, 0, word_n};
+      Extended_Euclid(X, Y, word_a, word_n, message);
+    } else {
+      DoubleWordRow X{0, 1, *small_a};
+      DoubleWordRow Y{1, 0, *small_n};
+      Extended_Euclid(X, Y, *small_a, *small_n, message);
+    }
     return;
   }
   // The message repeats a and n as they were entered: converting a huge value back to decimal

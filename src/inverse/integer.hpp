@@ -18,8 +18,12 @@ using Integer = mpz_class;
 template <class Int>
 using BasicRow = std::array<Int, 3>;
 using Row = BasicRow<Integer>;
+/// A signed 128-bit integer (a GCC extension, hence the marker that keeps -Wpedantic quiet).
+__extension__ using Int128 = __int128;
 /// A row in machine words, for entered values below `word_limit` in size.
 using WordRow = BasicRow<std::int64_t>;
+/// A row in double words, for entered values below `double_word_limit` in size.
+using DoubleWordRow = BasicRow<Int128>;
 
 /// Entered values of at most this many digits are held in machine words; the bound in
 /// extended_euclid.cpp shows that no row element can then overflow.
@@ -31,7 +35,27 @@ inline constexpr std::int64_t word_limit = [] {
   return limit;
 }();
 
-/// An entered integer past machine words: its value, and its plain decimal text as the answer
+/// Entered values of at most this many digits are held in double words; word_steps.cpp shows
+/// that the double-word route cannot overflow for them.
+inline constexpr int double_word_digits = 38;
+/// 10^double_word_digits.
+inline constexpr Int128 double_word_limit = [] {
+  Int128 limit = 1;
+  for (int i = 0; i < double_word_digits; ++i) limit *= 10;
+  return limit;
+}();
+
+/// The same value as an Integer.
+inline Integer to_integer(Int128 value) {
+  __extension__ using Unsigned = unsigned __int128;
+  const Unsigned size = value < 0 ? -static_cast<Unsigned>(value) : static_cast<Unsigned>(value);
+  Integer result = static_cast<unsigned long>(size >> 64);
+  result <<= 64;
+  result += static_cast<unsigned long>(size);
+  return value < 0 ? Integer(-result) : result;
+}
+
+/// An entered integer past double words: its value, and its plain decimal text as the answer
 /// gave it ("-" for a negative value, the digits in ASCII, no leading zeros), so that a message
 /// repeats it without converting the value back.
 struct BigNumber {
@@ -39,7 +63,8 @@ struct BigNumber {
   std::string decimal;
 };
 
-/// An entered integer: a machine word when its size is below `word_limit`, otherwise unbounded.
-using Number = std::variant<std::int64_t, BigNumber>;
+/// An entered integer: a double word when its size is below `double_word_limit`, otherwise
+/// unbounded.
+using Number = std::variant<Int128, BigNumber>;
 
 }  // namespace modinv

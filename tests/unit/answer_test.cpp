@@ -8,7 +8,7 @@ namespace modinv {
 namespace {
 
 std::string rendered(const Number& number) {
-  if (const auto* word = std::get_if<std::int64_t>(&number)) return std::to_string(*word);
+  if (const auto* small = std::get_if<Int128>(&number)) return to_integer(*small).get_str();
   const BigNumber& big = std::get<BigNumber>(number);
   EXPECT_EQ(big.decimal, big.value.get_str()) << "the text kept for the message is its value";
   return big.decimal;
@@ -39,8 +39,11 @@ TEST(ConvertAnswer, AcceptsEveryAllowedForm) {
       {"Mathematical bold digits (outside the BMP)", "\U0001D7CF\U0001D7CE", "10"},
       {"scripts mixed, with underscore", "1\uFF12_\u0663", "123"},
       {"18 digits stay a word", "999999999999999999", "999999999999999999"},
-      {"19 digits become big", "-1000000000000000000", "-1000000000000000000"},
+      {"19 digits", "-1000000000000000000", "-1000000000000000000"},
       {"past 2^64", "18446744073709551617", "18446744073709551617"},
+      {"38 digits", "-99999999999999999999999999999999999999", "-99999999999999999999999999999999999999"},
+      {"39 digits", "100000000000000000000000000000000000000", "100000000000000000000000000000000000000"},
+      {"21 digits by the general rules", "\uFF11" "23456789012345678901", "123456789012345678901"},
       {"leading zeros before a big number", "000000000000000000000123456789012345678901",
        "123456789012345678901"},
       {"long run of zeros", std::string(100, '0'), "0"},
@@ -52,12 +55,15 @@ TEST(ConvertAnswer, AcceptsEveryAllowedForm) {
   }
 }
 
-TEST(ConvertAnswer, KeepsSmallValuesInMachineWords) {
-  EXPECT_TRUE(std::holds_alternative<std::int64_t>(*convert_answer("-999999999999999999")));
-  EXPECT_TRUE(std::holds_alternative<BigNumber>(*convert_answer("1000000000000000000")));
+TEST(ConvertAnswer, KeepsValuesOfUpTo38DigitsInDoubleWords) {
+  const std::string nines(double_word_digits, '9');
+  EXPECT_TRUE(std::holds_alternative<Int128>(*convert_answer("-" + nines)));
+  EXPECT_TRUE(std::holds_alternative<Int128>(*convert_answer("\uFF11" + nines.substr(1))));
+  EXPECT_TRUE(std::holds_alternative<BigNumber>(*convert_answer("1" + std::string(double_word_digits, '0'))));
+  EXPECT_TRUE(std::holds_alternative<BigNumber>(*convert_answer("\uFF11" + nines)));
   // Many digits, few of them significant: still a word, however the digits are written.
-  EXPECT_TRUE(std::holds_alternative<std::int64_t>(*convert_answer(std::string(30, '0') + "7")));
-  EXPECT_TRUE(std::holds_alternative<std::int64_t>(*convert_answer("-" + std::string(30, '0') + "7")));
+  EXPECT_TRUE(std::holds_alternative<Int128>(*convert_answer(std::string(60, '0') + "7")));
+  EXPECT_TRUE(std::holds_alternative<Int128>(*convert_answer("-" + std::string(60, '0') + nines)));
 }
 
 TEST(ConvertAnswer, RejectsEverythingElse) {

@@ -27,12 +27,22 @@ std::string message_for(const Integer& a, const Integer& n) {
   return message;
 }
 
-std::string word_message_for(std::int64_t a, std::int64_t n) {
-  WordRow X{0, 1, a};
-  WordRow Y{1, 0, n};
+template <class Int>
+std::string word_message_for(Int a, Int n) {
+  BasicRow<Int> X{0, 1, a};
+  BasicRow<Int> Y{1, 0, n};
   std::string message;
   Extended_Euclid(X, Y, a, n, message);
   return message;
+}
+
+/// `value` (below 2^127 in size) as a double word, read from its limbs.
+Int128 to_int128(const Integer& value) {
+  __extension__ using Unsigned128 = unsigned __int128;
+  const Integer size = abs(value);
+  const Unsigned128 bits =
+      static_cast<Unsigned128>(mpz_getlimbn(size.get_mpz_t(), 1)) << 64 | mpz_getlimbn(size.get_mpz_t(), 0);
+  return value < 0 ? -static_cast<Int128>(bits) : static_cast<Int128>(bits);
 }
 
 TEST(ExtendedEuclid, WritesTheMessageForEachKindOfPair) {
@@ -66,6 +76,7 @@ TEST(ExtendedEuclid, WritesTheMessageForEachKindOfPair) {
               c.expected)
         << c.why;
     EXPECT_EQ(word_message_for(c.a, c.n), c.expected) << c.why << " (machine words)";
+    EXPECT_EQ(word_message_for(Int128{c.a}, Int128{c.n}), c.expected) << c.why << " (double words)";
   }
 }
 
@@ -111,12 +122,15 @@ class PairGenerator {
  public:
   explicit PairGenerator(unsigned seed) : random_(seed), big_random_(gmp_randinit_default) {
     big_random_.seed(seed);
-    for (const int bits : {31, 32, 62, 63, 64}) {
+    for (const int bits : {31, 32, 62, 63, 64, 65, 126, 127, 128}) {
       const Integer power = Integer(1) << bits;
       for (const int delta : {-2, -1, 0, 1, 2}) landmarks_.push_back(power + delta);
     }
-    landmarks_.push_back(Integer(static_cast<long>(word_limit)));
-    landmarks_.push_back(Integer(static_cast<long>(word_limit - 1)));
+    for (const Integer& limit : {Integer(static_cast<long>(word_limit)), to_integer(double_word_limit),
+                                 to_integer(double_word_limit / 10)}) {
+      landmarks_.push_back(limit);
+      landmarks_.push_back(limit - 1);
+    }
     Integer f0 = 0, f1 = 1;
     for (int i = 0; i < 400; ++i) {
       fibonacci_.push_back(f1);
@@ -128,12 +142,12 @@ class PairGenerator {
   std::pair<Integer, Integer> next() {
     std::pair<Integer, Integer> pair;
     auto& [a, n] = pair;
-    switch (pick(8)) {
+    switch (pick(9)) {
       case 0:  // tiny values, where the special cases live
         a = pick(7) - 3, n = pick(7) - 3;
         break;
       case 1:  // landmarks against anything
-        a = landmarks_[pick(landmarks_.size())], n = value(pick(70) + 1);
+        a = landmarks_[pick(landmarks_.size())], n = value(pick(135) + 1);
         if (pick(2) != 0) std::swap(a, n);
         break;
       case 2:  // multiples
@@ -156,8 +170,11 @@ class PairGenerator {
       case 6:  // hundreds of digits
         a = value(pick(1500) + 400), n = value(pick(1500) + 400);
         break;
-      default:  // words and a little beyond
-        a = value(pick(70) + 1), n = value(pick(70) + 1);
+      case 7:  // a huge a with a small n
+        a = value(pick(3000) + 200), n = value(pick(12) + 1);
+        break;
+      default:  // machine words, double words and a little beyond
+        a = value(pick(135) + 1), n = value(pick(135) + 1);
     }
     if (pick(2) != 0) a = -a;
     if (pick(2) != 0) n = -n;
@@ -194,9 +211,10 @@ TEST(FastRoutes, AgreeWithTheStepLoopOnEveryClassOfPair) {
     ASSERT_EQ(dispatched_x, step_x) << "a = " << a << ", n = " << n;
     ASSERT_EQ(dispatched_y, step_y) << "a = " << a << ", n = " << n;
 
-    // As the answers arrive: machine words below the limit, unbounded integers past it.
+    // As the answers arrive: double words below the limit, unbounded integers past it.
+    const bool double_words = abs(a) < to_integer(double_word_limit) && abs(n) < to_integer(double_word_limit);
     const auto as_answer = [](const Integer& value) -> Number {
-      if (abs(value) < word_limit) return static_cast<std::int64_t>(value.get_si());
+      if (abs(value) < to_integer(double_word_limit)) return to_int128(value);
       return BigNumber{value, value.get_str()};
     };
     std::string chosen;
@@ -213,6 +231,17 @@ TEST(FastRoutes, AgreeWithTheStepLoopOnEveryClassOfPair) {
         ASSERT_EQ(word_y[k], step_y[k]) << "words, a = " << a << ", n = " << n;
       }
       ASSERT_EQ(message, expected) << "words, a = " << a << ", n = " << n;
+    }
+    if (double_words) {
+      const Int128 double_a = to_int128(a), double_n = to_int128(n);
+      DoubleWordRow double_x{0, 1, double_a}, double_y{1, 0, double_n};
+      std::string message;
+      Extended_Euclid(double_x, double_y, double_a, double_n, message);
+      for (std::size_t k = 0; k < 3; ++k) {
+        ASSERT_EQ(to_integer(double_x[k]), step_x[k]) << "double words, a = " << a << ", n = " << n;
+        ASSERT_EQ(to_integer(double_y[k]), step_y[k]) << "double words, a = " << a << ", n = " << n;
+      }
+      ASSERT_EQ(message, expected) << "double words, a = " << a << ", n = " << n;
     }
   }
 }
