@@ -77,8 +77,8 @@ Int128 double_word_of(std::string_view digits, bool negative) {
   return negative ? -static_cast<Int128>(size) : static_cast<Int128>(size);
 }
 
-/// Gathers the digits of a number: in a machine word while it is small, as ASCII text for
-/// GMP once it is not. Leading zeros are dropped.
+/// Gathers the digits of a number: in a machine word while it is small, as ASCII text once it
+/// is not (for a double word or for GMP). Leading zeros are dropped.
 class DigitCollector {
  public:
   explicit DigitCollector(std::size_t text_size) : text_size_(text_size) {}
@@ -138,7 +138,7 @@ std::optional<Number> convert_plain_answer(std::string_view text) {
   }
   if (!all_ascii_digits(p, end)) return std::nullopt;
   while (p < end && *p == '0') ++p;
-  // Few digits behind many zeros make a machine word: the general rules build that.
+  // Few digits behind many zeros: the general rules build that word.
   if (end - p <= word_digits) return std::nullopt;
   if (end - p <= double_word_digits) {
     return double_word_of(std::string_view(p, static_cast<std::size_t>(end - p)), negative);

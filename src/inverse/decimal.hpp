@@ -10,7 +10,7 @@
 
 namespace modinv {
 
-/// An integer on its way into a message: a machine word, an Integer, or text that is plain
+/// An integer on its way into a message: a machine word, a double word, an Integer, or text that is plain
 /// decimal already, written as plain decimal ("-" before a negative value, no plus sign, no
 /// leading zeros, no grouping).
 class Decimal {

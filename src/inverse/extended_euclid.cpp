@@ -39,7 +39,7 @@ Decimal shown(const Number& number) {
 }  // namespace
 
 void Extended_Euclid(Row& X, Row& Y, Decimal a, Decimal n, std::string& message) {
-  // Past machine words, the gcdext route beats the step loop at every size (bench/compute_bench).
+  // Past double words, the gcdext route beats the step loop at every size (bench/compute_bench).
   finish_by_gcdext(X, Y);
   append_verdict(X, Y, a, n, message);
 }

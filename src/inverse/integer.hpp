@@ -25,8 +25,8 @@ using WordRow = BasicRow<std::int64_t>;
 /// A row in double words, for entered values below `double_word_limit` in size.
 using DoubleWordRow = BasicRow<Int128>;
 
-/// Entered values of at most this many digits are held in machine words; the bound in
-/// extended_euclid.cpp shows that no row element can then overflow.
+/// Pairs of entered values of at most this many digits run in machine words; the bound in
+/// word_steps.cpp shows that no row element can then overflow.
 inline constexpr int word_digits = 18;
 /// 10^word_digits: every value of at most word_digits digits is below it in size.
 inline constexpr std::int64_t word_limit = [] {
