@@ -40,7 +40,7 @@ void GcdextRoute(benchmark::State& state) {
 
 void ExtendedEuclid(benchmark::State& state) {
   const auto [a, n] = random_pair(state.range(0));
-  std::string message;
+  Message message;
   for (auto _ : state) {
     Row X{0, 1, a}, Y{1, 0, n};
     message.clear();
@@ -69,7 +69,7 @@ std::vector<std::pair<std::int64_t, std::int64_t>> word_pairs() {
 
 void WordSteps(benchmark::State& state) {
   const auto pairs = word_pairs();
-  std::string message;
+  Message message;
   for (auto _ : state) {
     for (const auto& [a, n] : pairs) {
       WordRow X{0, 1, a}, Y{1, 0, n};
@@ -83,7 +83,7 @@ void WordSteps(benchmark::State& state) {
 
 void IntegerStepsOnWordPairs(benchmark::State& state) {
   const auto pairs = word_pairs();
-  std::string message;
+  Message message;
   for (auto _ : state) {
     for (const auto& [a, n] : pairs) {
       const Integer big_a = static_cast<long>(a), big_n = static_cast<long>(n);

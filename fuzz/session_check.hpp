@@ -13,6 +13,7 @@
 #include "fuzz_check.hpp"
 #include "inverse/messages.hpp"
 #include "inverse/step_loop.hpp"
+#include "support/joined_message.hpp"
 #include "support/memory_streams.hpp"
 
 #include <algorithm>
@@ -56,16 +57,17 @@ inline void check_message(std::string_view& output) {
   modinv::Row X{0, 1, *a}, Y{1, 0, *n};
   modinv::run_steps(X, Y);
   FUZZ_CHECK(no_inverse == (Y[2] == 0));
-  std::string expected;
+  modinv::Message message;
   if (Y[2] == 0) {
-    modinv::append_no_inverse_message(expected, *a, *n, X[2]);
+    modinv::append_no_inverse_message(message, *a, *n, X[2]);
   } else {
-    modinv::append_inverse_message(expected, *a, *n, Y[2], Y[1]);
+    modinv::append_inverse_message(message, *a, *n, Y[2], Y[1]);
     if (*n >= 1) {
       const Integer product_minus_one = *a * Y[1] - 1;
       FUZZ_CHECK(mpz_divisible_p(product_minus_one.get_mpz_t(), n->get_mpz_t()) != 0);
     }
   }
+  const std::string expected = modinv::testing::joined(message);
   const std::string rest_expected = expected.substr(expected.find(") = ") + 4);
   FUZZ_CHECK(take(output, rest_expected));
 }

@@ -8,20 +8,24 @@ namespace modinv {
 
 namespace fill_detail {
 
-inline void append_value(std::string& out, std::string_view text) { out += text; }
+template <class Out>
+void append_value(Out& out, std::string_view text) {
+  out += text;
+}
 
 /// Anything that writes itself, such as a Decimal.
-template <class Value>
-auto append_value(std::string& out, const Value& value) -> decltype(value.append_to(out)) {
+template <class Out, class Value>
+auto append_value(Out& out, const Value& value) -> decltype(value.append_to(out)) {
   value.append_to(out);
 }
 
 }  // namespace fill_detail
 
-/// Appends `format` to `out` with each two-character placeholder ("%d", "%s") replaced by the
-/// next of `values`, in order. Appends in place, without building anything on the side.
-template <class... Values>
-void fill(std::string& out, std::string_view format, const Values&... values) {
+/// Appends `format` to `out` (a string, or anything else that takes `+=` of text) with each
+/// two-character placeholder ("%d", "%s") replaced by the next of `values`, in order. Appends in
+/// place, without building anything on the side.
+template <class Out, class... Values>
+void fill(Out& out, std::string_view format, const Values&... values) {
   const auto next = [&](const auto& value) {
     const std::size_t at = format.find('%');
     out += format.substr(0, at);

@@ -25,6 +25,10 @@ class AnswerSource {
   /// False when the last answer is only the beginning of a line that was given up on, because
   /// it could no longer be an integer.
   virtual bool last_answer_whole() const { return true; }
+
+  /// The last answer is converted and no longer looked at: the memory a huge one took may be
+  /// given back now, before its query is computed.
+  virtual void forget_answer() {}
 };
 
 }  // namespace modinv

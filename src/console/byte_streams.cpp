@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <cstdint>
+#include <vector>
 
 namespace modinv {
 
@@ -36,6 +37,19 @@ std::size_t room_under_file_limit(int fd) {
   return used >= limit.rlim_cur ? 0 : static_cast<std::size_t>(limit.rlim_cur - used);
 }
 
+/// How many of the first `room` bytes of `pieces` make whole lines.
+std::size_t whole_lines_within(std::span<const std::string_view> pieces, std::size_t room) {
+  std::size_t whole = 0;
+  std::size_t offset = 0;
+  for (const std::string_view piece : pieces) {
+    if (offset >= room) break;
+    const std::size_t line_end = piece.substr(0, room - offset).rfind('\n');
+    if (line_end != std::string_view::npos) whole = offset + line_end + 1;
+    offset += piece.size();
+  }
+  return whole;
+}
+
 bool would_block(int error_number) { return error_number == EAGAIN || error_number == EWOULDBLOCK; }
 
 }  // namespace
@@ -52,23 +66,28 @@ std::size_t FdSource::read(char* buffer, std::size_t capacity) {
   }
 }
 
-void FdSink::write(std::string_view bytes) {
+void FdSink::write(std::span<const std::string_view> pieces) {
   // Past a file-size limit the kernel would cut the output anywhere, even inside a character:
   // write the whole lines that fit, then report the limit.
+  std::size_t total = 0;
+  for (const std::string_view piece : pieces) total += piece.size();
   bool over_limit = false;
-  if (const std::size_t room = room_under_file_limit(fd_); bytes.size() > room) {
-    const std::size_t line_end = bytes.substr(0, room).rfind('\n');
-    bytes = bytes.substr(0, line_end == std::string_view::npos ? 0 : line_end + 1);
+  if (const std::size_t room = room_under_file_limit(fd_); total > room) {
+    total = whole_lines_within(pieces, room);
     over_limit = true;
   }
-  while (!bytes.empty()) {
-    const ssize_t written = ::write(fd_, bytes.data(), bytes.size());
-    if (written >= 0) {
-      bytes.remove_prefix(static_cast<std::size_t>(written));
-    } else if (would_block(errno)) {
-      wait_until_ready(fd_, POLLOUT);
-    } else if (errno != EINTR) {
-      throw StreamFailure(stream_, errno);
+  for (std::string_view bytes : pieces) {
+    bytes = bytes.substr(0, total);
+    total -= bytes.size();
+    while (!bytes.empty()) {
+      const ssize_t written = ::write(fd_, bytes.data(), bytes.size());
+      if (written >= 0) {
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+      } else if (would_block(errno)) {
+        wait_until_ready(fd_, POLLOUT);
+      } else if (errno != EINTR) {
+        throw StreamFailure(stream_, errno);
+      }
     }
   }
   if (over_limit) throw StreamFailure(stream_, EFBIG);
@@ -83,6 +102,25 @@ void BufferedOutput::append(std::string_view bytes) {
     }
   }
   pending_ += bytes;
+}
+
+void BufferedOutput::append(std::span<const std::string_view> pieces) {
+  std::size_t total = pending_.size();
+  for (const std::string_view piece : pieces) total += piece.size();
+  if (total <= block_size) {
+    for (const std::string_view piece : pieces) pending_ += piece;
+    return;
+  }
+  // One write of everything, so that a file-size limit still cuts only between lines.
+  std::vector<std::string_view> all{pending_};
+  all.insert(all.end(), pieces.begin(), pieces.end());
+  try {
+    sink_.write(all);
+  } catch (const StreamFailure&) {
+    pending_.clear();
+    throw;
+  }
+  pending_.clear();
 }
 
 void BufferedOutput::flush() {

@@ -5,6 +5,7 @@
 #include "console/session_end.hpp"
 
 #include <cstddef>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -22,6 +23,10 @@ class ByteSink {
   virtual ~ByteSink() = default;
   /// Writes all of `bytes`. Throws StreamFailure on a write error.
   virtual void write(std::string_view bytes) = 0;
+  /// Writes all of `pieces`, in order, as if they were one text.
+  virtual void write(std::span<const std::string_view> pieces) {
+    for (const std::string_view piece : pieces) write(piece);
+  }
 };
 
 class FdSource final : public ByteSource {
@@ -36,7 +41,8 @@ class FdSource final : public ByteSource {
 class FdSink final : public ByteSink {
  public:
   FdSink(int fd, StandardStream stream) : fd_(fd), stream_(stream) {}
-  void write(std::string_view bytes) override;
+  void write(std::string_view bytes) override { write(std::span(&bytes, 1)); }
+  void write(std::span<const std::string_view> pieces) override;
 
  private:
   int fd_;
@@ -48,6 +54,8 @@ class BufferedOutput {
  public:
   explicit BufferedOutput(ByteSink& sink) : sink_(sink) { pending_.reserve(block_size); }
   void append(std::string_view bytes);
+  /// Appends `pieces` as one text; pieces too long to collect are handed on where they are.
+  void append(std::span<const std::string_view> pieces);
   void flush();
   /// What is collected and not yet handed on.
   std::string_view pending() const { return pending_; }

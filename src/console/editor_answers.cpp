@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <clocale>
+#include <cstdlib>
 #include <cstring>
 #include <cwchar>
 #include <string_view>
@@ -20,6 +21,9 @@ namespace {
 
 // Enough to go back through a long session; the history lives in memory only.
 constexpr int remembered_answers = 1000;
+// …and at most this many bytes of them in all, so that a few huge answers are not kept for the
+// whole session.
+constexpr std::size_t remembered_bytes = 1 << 20;
 
 // The editor decodes keys and encodes lines with the C library's multibyte functions, so
 // LC_CTYPE must speak the console's charset.
@@ -238,10 +242,33 @@ std::optional<std::string_view> EditorAnswers::ask(Awaited awaited, std::string_
   }
   line_.assign(line, static_cast<std::size_t>(length));
   if (!line_.empty() && line_.back() == '\n') line_.pop_back();
-  HistEvent event;
-  history(awaited == Awaited::a ? past_a_ : past_n_, &event, H_ENTER, line_.c_str());
+  remember(awaited == Awaited::a ? past_a_ : past_n_);
   ++line_number_;
   return line_;
+}
+
+void EditorAnswers::remember(History* past) {
+  if (line_.size() > remembered_bytes) return;
+  HistEvent event;
+  history(past, &event, H_ENTER, line_.c_str());
+  // Count from the newest answer back; the oldest ones past the bound are dropped.
+  std::size_t kept = 0;
+  std::size_t bytes = 0;
+  for (int found = history(past, &event, H_FIRST); found == 0; found = history(past, &event, H_NEXT)) {
+    bytes += std::strlen(event.str);
+    if (bytes > remembered_bytes) break;
+    ++kept;
+  }
+  while (history(past, &event, H_GETSIZE) == 0 && static_cast<std::size_t>(event.num) > kept &&
+         history(past, &event, H_LAST) == 0) {
+    if (history(past, &event, H_DEL, event.num) != 0) break;
+    // H_DEL hands back a copy of the text it deleted.
+    std::free(const_cast<char*>(event.str));
+  }
+}
+
+void EditorAnswers::forget_answer() {
+  if (line_.capacity() > remembered_bytes) line_ = std::string();
 }
 
 }  // namespace modinv

@@ -33,6 +33,7 @@ class EditorAnswers final : public AnswerSource {
 
   std::optional<std::string_view> ask(Awaited awaited, std::string_view prompt) override;
   std::uint64_t line_number() const override { return line_number_; }
+  void forget_answer() override;
 
  private:
   EditorAnswers(BufferedOutput& output, PromptStream* prompts, std::FILE* drawing,
@@ -45,6 +46,7 @@ class EditorAnswers final : public AnswerSource {
   void after_signal();
   void redraw_after_resize();
   int columns() const;
+  void remember(History* past);
 
   BufferedOutput& output_;
   PromptStream* prompts_;

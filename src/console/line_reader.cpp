@@ -1,5 +1,6 @@
 #include "console/line_reader.hpp"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -75,6 +76,14 @@ std::optional<std::string_view> LineReader::next_line() {
   scanned_ = 0;
   ++line_number_;
   return std::string_view(line, length);
+}
+
+void LineReader::forget_line() {
+  if (size_ <= huge_buffer) return;
+  std::memmove(buffer_, buffer_ + start_, end_ - start_);
+  end_ -= start_;
+  start_ = 0;
+  resize(std::max(block_size, end_ + block_size));
 }
 
 bool LineReader::fill() {

@@ -37,6 +37,10 @@ class LineReader {
   /// False when the line next_line() returned last is only the beginning of a line given up.
   bool last_line_whole() const { return last_line_whole_; }
 
+  /// The line next_line() returned last is no longer looked at: a buffer grown for a huge one is
+  /// given back now rather than at the next read.
+  void forget_line();
+
  private:
   /// Reads one more block; false at end of input.
   bool fill();

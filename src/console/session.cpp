@@ -6,11 +6,12 @@
 #include "texts.hpp"
 
 #include <utility>
+#include <vector>
 
 namespace modinv {
 namespace {
 
-// A message past this size was for a huge query.
+// Scratch text past this size held a huge answer, and is given back.
 constexpr std::size_t huge_text = 1 << 20;
 
 class Session {
@@ -22,10 +23,7 @@ class Session {
   }
 
   [[noreturn]] void run() {
-    for (;;) {
-      answer_one_query();
-      if (message_.capacity() > huge_text) give_memory_back();
-    }
+    for (;;) answer_one_query();
   }
 
   bool at_prompt() const { return at_prompt_; }
@@ -34,15 +32,39 @@ class Session {
   void answer_one_query() {
     Number a = ask(prompt_a_, Awaited::a);
     Number n = ask(prompt_n_, Awaited::n);
+    append_result(a, n, message_);
+    write_message();
+    // After a huge query, so that a long session does not keep its peak.
     message_.clear();
-    append_result(std::move(a), std::move(n), message_);
-    output_.append(charset_.encode(message_, scratch_));
   }
 
-  /// After a huge query, so that a long session does not keep its peak.
-  void give_memory_back() {
-    message_ = std::string();
-    scratch_ = std::string();
+  void write_message() {
+    const std::vector<Message::LongDigits>& runs = message_.long_digits_runs();
+    const std::string_view text = message_.text();
+    if (runs.empty()) {
+      output_.append(charset_.encode(text, scratch_));
+      return;
+    }
+    // Digits are ASCII, the same bytes in every charset taken: only the text between the long
+    // runs is converted, and the runs go out where they are.
+    encoded_.clear();
+    std::vector<std::size_t> encoded_ends;
+    std::size_t done = 0;
+    for (const Message::LongDigits& run : runs) {
+      encoded_ += charset_.encode(text.substr(done, run.at - done), scratch_);
+      encoded_ends.push_back(encoded_.size());
+      done = run.at;
+    }
+    encoded_ += charset_.encode(text.substr(done), scratch_);
+    std::vector<std::string_view> pieces;
+    std::size_t from = 0;
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+      pieces.push_back(std::string_view(encoded_).substr(from, encoded_ends[i] - from));
+      pieces.push_back(runs[i].digits);
+      from = encoded_ends[i];
+    }
+    pieces.push_back(std::string_view(encoded_).substr(from));
+    output_.append(pieces);
   }
 
   Number ask(const std::string& prompt, Awaited awaited) {
@@ -57,6 +79,8 @@ class Session {
       throw SessionEnd{
           not_an_integer_report(answers_.line_number(), *text, answers_.last_answer_whole())};
     }
+    answers_.forget_answer();
+    if (scratch_.capacity() > huge_text) scratch_ = std::string();
     return std::move(*number);
   }
 
@@ -65,7 +89,8 @@ class Session {
   Charset& charset_;
   std::string prompt_a_;
   std::string prompt_n_;
-  std::string message_;
+  Message message_;
+  std::string encoded_;  // the text of a message with long runs, converted
   std::string scratch_;
   bool at_prompt_ = false;
 };

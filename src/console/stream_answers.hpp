@@ -16,6 +16,7 @@ class StreamAnswers final : public AnswerSource {
   std::optional<std::string_view> ask(Awaited awaited, std::string_view prompt) override;
   std::uint64_t line_number() const override { return lines_.line_number(); }
   bool last_answer_whole() const override { return lines_.last_line_whole(); }
+  void forget_answer() override { lines_.forget_line(); }
 
  private:
   LineReader& lines_;

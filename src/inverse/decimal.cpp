@@ -6,11 +6,11 @@
 
 namespace modinv {
 
-void Decimal::append_to(std::string& out) const {
+void Decimal::append_to(Message& out) const {
   if (const auto* word = std::get_if<std::int64_t>(&value_)) {
     char digits[24];
     const auto end = std::to_chars(digits, digits + sizeof digits, *word).ptr;
-    out.append(digits, end);
+    out += std::string_view(digits, static_cast<std::size_t>(end - digits));
     return;
   }
   if (const auto* double_word = std::get_if<Int128>(&value_)) {
@@ -18,31 +18,32 @@ void Decimal::append_to(std::string& out) const {
     constexpr std::uint64_t ten_to_19 = 10'000'000'000'000'000'000u;
     const Unsigned128 size = *double_word < 0 ? -static_cast<Unsigned128>(*double_word)
                                               : static_cast<Unsigned128>(*double_word);
-    if (*double_word < 0) out += '-';
     // The size is below 2^127, so what lies above its low 19 digits fits a machine word.
     const auto high = static_cast<std::uint64_t>(size / ten_to_19);
     const auto low = static_cast<std::uint64_t>(size % ten_to_19);
-    char digits[24];
+    char digits[48];
+    char* end = digits;
+    if (*double_word < 0) *end++ = '-';
     if (high != 0) {
-      out.append(digits, std::to_chars(digits, digits + sizeof digits, high).ptr);
-      const char* const low_end = std::to_chars(digits, digits + sizeof digits, low).ptr;
-      out.append(static_cast<std::size_t>(19 - (low_end - digits)), '0');
-      out.append(static_cast<const char*>(digits), low_end);
+      end = std::to_chars(end, digits + sizeof digits, high).ptr;
+      char* const low_start = end;
+      end = std::to_chars(end, digits + sizeof digits, low).ptr;
+      // The low part keeps its leading zeros: move its digits right and fill in front.
+      const auto low_length = end - low_start;
+      std::memmove(low_start + (19 - low_length), low_start, static_cast<std::size_t>(low_length));
+      std::memset(low_start, '0', static_cast<std::size_t>(19 - low_length));
+      end = low_start + 19;
     } else {
-      out.append(digits, std::to_chars(digits, digits + sizeof digits, low).ptr);
+      end = std::to_chars(end, digits + sizeof digits, low).ptr;
     }
+    out += std::string_view(digits, static_cast<std::size_t>(end - digits));
     return;
   }
   if (const auto* plain = std::get_if<std::string_view>(&value_)) {
-    out += *plain;
+    out.append_digits(*plain);
     return;
   }
-  const mpz_srcptr big = std::get<const Integer*>(value_)->get_mpz_t();
-  // mpz_sizeinbase may count one digit too many; the sign and the terminating NUL need room too.
-  const std::size_t old_size = out.size();
-  out.resize(old_size + mpz_sizeinbase(big, 10) + 2);
-  mpz_get_str(out.data() + old_size, 10, big);
-  out.resize(old_size + std::strlen(out.data() + old_size));
+  out.append_integer(*std::get<const Integer*>(value_));
 }
 
 }  // namespace modinv

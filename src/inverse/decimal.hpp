@@ -2,6 +2,7 @@
 #pragma once
 
 #include "inverse/integer.hpp"
+#include "inverse/message.hpp"
 
 #include <cstdint>
 #include <string>
@@ -22,7 +23,7 @@ class Decimal {
   /// `plain` must be plain decimal already.
   explicit Decimal(std::string_view plain) : value_(plain) {}
 
-  void append_to(std::string& out) const;
+  void append_to(Message& out) const;
 
  private:
   std::variant<std::int64_t, Int128, const Integer*, std::string_view> value_;

@@ -17,7 +17,7 @@ namespace {
 
 template <class Int>
 void append_verdict(const BasicRow<Int>& X, const BasicRow<Int>& Y, Decimal a, Decimal n,
-                    std::string& message) {
+                    Message& message) {
   if (Y[2] == 0) {
     append_no_inverse_message(message, a, n, X[2]);
   } else {
@@ -38,23 +38,23 @@ Decimal shown(const Number& number) {
 
 }  // namespace
 
-void Extended_Euclid(Row& X, Row& Y, Decimal a, Decimal n, std::string& message) {
+void Extended_Euclid(Row& X, Row& Y, Decimal a, Decimal n, Message& message) {
   // Past double words, the gcdext route beats the step loop at every size (bench/compute_bench).
   finish_by_gcdext(X, Y);
   append_verdict(X, Y, a, n, message);
 }
 
-void Extended_Euclid(WordRow& X, WordRow& Y, std::int64_t a, std::int64_t n, std::string& message) {
+void Extended_Euclid(WordRow& X, WordRow& Y, std::int64_t a, std::int64_t n, Message& message) {
   run_steps_in_words(X, Y);
   append_verdict(X, Y, a, n, message);
 }
 
-void Extended_Euclid(DoubleWordRow& X, DoubleWordRow& Y, Int128 a, Int128 n, std::string& message) {
+void Extended_Euclid(DoubleWordRow& X, DoubleWordRow& Y, Int128 a, Int128 n, Message& message) {
   run_steps_in_double_words(X, Y);
   append_verdict(X, Y, a, n, message);
 }
 
-void append_result(Number a, Number n, std::string& message) {
+void append_result(Number& a, Number& n, Message& message) {
   const auto* small_a = std::get_if<Int128>(&a);
   const auto* small_n = std::get_if<Int128>(&n);
   if (small_a != nullptr && small_n != nullptr) {

@@ -3,6 +3,7 @@
 
 #include "inverse/decimal.hpp"
 #include "inverse/integer.hpp"
+#include "inverse/message.hpp"
 
 #include <cstdint>
 #include <string>
@@ -13,18 +14,20 @@ namespace modinv {
 /// the gcd is the remainder of X) or 1 (the inverse is the coefficient of a in Y), leaves the
 /// final rows in X and Y, and appends the one result message for a and n to `message`. a and n
 /// only appear in the message: as Integers, or as the decimal text they were entered as.
-void Extended_Euclid(Row& X, Row& Y, Decimal a, Decimal n, std::string& message);
+void Extended_Euclid(Row& X, Row& Y, Decimal a, Decimal n, Message& message);
 
 /// The same in machine words. X and Y must start as (0, 1, a) and (1, 0, n) with |a| and |n|
 /// below word_limit.
-void Extended_Euclid(WordRow& X, WordRow& Y, std::int64_t a, std::int64_t n, std::string& message);
+void Extended_Euclid(WordRow& X, WordRow& Y, std::int64_t a, std::int64_t n, Message& message);
 
 /// The same in double words. X and Y must start as (0, 1, a) and (1, 0, n) with |a| and |n|
 /// below double_word_limit.
-void Extended_Euclid(DoubleWordRow& X, DoubleWordRow& Y, Int128 a, Int128 n, std::string& message);
+void Extended_Euclid(DoubleWordRow& X, DoubleWordRow& Y, Int128 a, Int128 n, Message& message);
 
 /// Builds the starting rows (0, 1, a) and (1, 0, n) afresh, runs Extended_Euclid on them by the
-/// route that suits their size, and appends the one result message to `message`.
-void append_result(Number a, Number n, std::string& message);
+/// route that suits their size, and appends the one result message to `message`. The values of
+/// huge numbers are moved into the rows; their entered text stays in `a` and `n`, which the
+/// message may refer to, so they must outlive it.
+void append_result(Number& a, Number& n, Message& message);
 
 }  // namespace modinv

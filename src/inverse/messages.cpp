@@ -5,12 +5,12 @@
 
 namespace modinv {
 
-void append_no_inverse_message(std::string& out, Decimal a, Decimal n, Decimal gcd) {
+void append_no_inverse_message(Message& out, Decimal a, Decimal n, Decimal gcd) {
   fill(out, texts::no_inverse_message, a, n, gcd);
   out += texts::line_end;
 }
 
-void append_inverse_message(std::string& out, Decimal a, Decimal n, Decimal gcd, Decimal inverse) {
+void append_inverse_message(Message& out, Decimal a, Decimal n, Decimal gcd, Decimal inverse) {
   fill(out, texts::inverse_message, a, n, gcd, inverse);
   out += texts::line_end;
 }

@@ -2,15 +2,15 @@
 #pragma once
 
 #include "inverse/decimal.hpp"
+#include "inverse/message.hpp"
 
-#include <string>
 
 namespace modinv {
 
 /// Appends "无逆元，gcd(a, n) = gcd" and a line break.
-void append_no_inverse_message(std::string& out, Decimal a, Decimal n, Decimal gcd);
+void append_no_inverse_message(Message& out, Decimal a, Decimal n, Decimal gcd);
 
 /// Appends "gcd(a, n) = gcd \n a的逆元：inverse" and a line break: two lines.
-void append_inverse_message(std::string& out, Decimal a, Decimal n, Decimal gcd, Decimal inverse);
+void append_inverse_message(Message& out, Decimal a, Decimal n, Decimal gcd, Decimal inverse);
 
 }  // namespace modinv

@@ -1,6 +1,7 @@
 #include "inverse/extended_euclid.hpp"
 #include "inverse/finish_by_gcdext.hpp"
 #include "inverse/step_loop.hpp"
+#include "support/joined_message.hpp"
 
 #include <gtest/gtest.h>
 
@@ -22,18 +23,18 @@ std::string inverse(const char* a, const char* n, const char* inv) {
 std::string message_for(const Integer& a, const Integer& n) {
   Row X{0, 1, a};
   Row Y{1, 0, n};
-  std::string message;
+  Message message;
   Extended_Euclid(X, Y, a, n, message);
-  return message;
+  return testing::joined(message);
 }
 
 template <class Int>
 std::string word_message_for(Int a, Int n) {
   BasicRow<Int> X{0, 1, a};
   BasicRow<Int> Y{1, 0, n};
-  std::string message;
+  Message message;
   Extended_Euclid(X, Y, a, n, message);
-  return message;
+  return testing::joined(message);
 }
 
 /// `value` (below 2^127 in size) as a double word, read from its limbs.
@@ -94,7 +95,7 @@ TEST(ExtendedEuclid, LeavesTheFinalRowsInPlace) {
   for (const auto& c : cases) {
     Row X{0, 1, c.a};
     Row Y{1, 0, c.n};
-    std::string message;
+    Message message;
     Extended_Euclid(X, Y, Integer(c.a), Integer(c.n), message);
     EXPECT_EQ(X, c.x) << c.a << ", " << c.n;
     EXPECT_EQ(Y, c.y) << c.a << ", " << c.n;
@@ -106,12 +107,12 @@ TEST(ExtendedEuclid, WritesHugeNumbersInFull) {
   const Integer a = (Integer(1) << 3999) - 1;
   Row X{0, 1, a};
   Row Y{1, 0, n};
-  std::string message;
+  Message message;
   Extended_Euclid(X, Y, a, n, message);
   ASSERT_EQ(Y[2], 1);
   const Integer product_minus_one = a * Y[1] - 1;
   EXPECT_TRUE(mpz_divisible_p(product_minus_one.get_mpz_t(), n.get_mpz_t()));
-  EXPECT_EQ(message, "gcd(" + a.get_str() + ", " + n.get_str() + ") = 1 \n a的逆元：" +
+  EXPECT_EQ(testing::joined(message), "gcd(" + a.get_str() + ", " + n.get_str() + ") = 1 \n a的逆元：" +
                          Y[1].get_str() + "\n");
 }
 
@@ -205,9 +206,10 @@ TEST(FastRoutes, AgreeWithTheStepLoopOnEveryClassOfPair) {
     ASSERT_EQ(fast_x, step_x) << "gcdext route, a = " << a << ", n = " << n;
     ASSERT_EQ(fast_y, step_y) << "gcdext route, a = " << a << ", n = " << n;
 
-    std::string expected;
+    Message dispatched_message;
     Row dispatched_x{0, 1, a}, dispatched_y{1, 0, n};
-    Extended_Euclid(dispatched_x, dispatched_y, a, n, expected);
+    Extended_Euclid(dispatched_x, dispatched_y, a, n, dispatched_message);
+    const std::string expected = testing::joined(dispatched_message);
     ASSERT_EQ(dispatched_x, step_x) << "a = " << a << ", n = " << n;
     ASSERT_EQ(dispatched_y, step_y) << "a = " << a << ", n = " << n;
 
@@ -217,31 +219,32 @@ TEST(FastRoutes, AgreeWithTheStepLoopOnEveryClassOfPair) {
       if (abs(value) < to_integer(double_word_limit)) return to_int128(value);
       return BigNumber{value, value.get_str()};
     };
-    std::string chosen;
-    append_result(as_answer(a), as_answer(n), chosen);
-    ASSERT_EQ(chosen, expected) << "route chosen, a = " << a << ", n = " << n;
+    Message chosen;
+    Number answer_a = as_answer(a), answer_n = as_answer(n);
+    append_result(answer_a, answer_n, chosen);
+    ASSERT_EQ(testing::joined(chosen), expected) << "route chosen, a = " << a << ", n = " << n;
 
     if (abs(a) < word_limit && abs(n) < word_limit) {
       const auto word_a = a.get_si(), word_n = n.get_si();
       WordRow word_x{0, 1, word_a}, word_y{1, 0, word_n};
-      std::string message;
+      Message message;
       Extended_Euclid(word_x, word_y, word_a, word_n, message);
       for (std::size_t k = 0; k < 3; ++k) {
         ASSERT_EQ(word_x[k], step_x[k]) << "words, a = " << a << ", n = " << n;
         ASSERT_EQ(word_y[k], step_y[k]) << "words, a = " << a << ", n = " << n;
       }
-      ASSERT_EQ(message, expected) << "words, a = " << a << ", n = " << n;
+      ASSERT_EQ(testing::joined(message), expected) << "words, a = " << a << ", n = " << n;
     }
     if (double_words) {
       const Int128 double_a = to_int128(a), double_n = to_int128(n);
       DoubleWordRow double_x{0, 1, double_a}, double_y{1, 0, double_n};
-      std::string message;
+      Message message;
       Extended_Euclid(double_x, double_y, double_a, double_n, message);
       for (std::size_t k = 0; k < 3; ++k) {
         ASSERT_EQ(to_integer(double_x[k]), step_x[k]) << "double words, a = " << a << ", n = " << n;
         ASSERT_EQ(to_integer(double_y[k]), step_y[k]) << "double words, a = " << a << ", n = " << n;
       }
-      ASSERT_EQ(message, expected) << "double words, a = " << a << ", n = " << n;
+      ASSERT_EQ(testing::joined(message), expected) << "double words, a = " << a << ", n = " << n;
     }
   }
 }
@@ -269,7 +272,7 @@ TEST(FastRoutes, KeepTheRowInvariantAndTheInverseLaw) {
     const auto [a, raw_n] = pairs.next();
     const Integer n = abs(raw_n) + 1;  // n ≥ 1: an inverse exists exactly when the gcd is 1
     Row X{0, 1, a}, Y{1, 0, n};
-    std::string message;
+    Message message;
     Extended_Euclid(X, Y, a, n, message);
     for (const Row* row : {&X, &Y}) {
       ASSERT_EQ((*row)[0] * n + (*row)[1] * a, (*row)[2]) << "a = " << a << ", n = " << n;

@@ -1,0 +1,48 @@
+#include "inverse/message.hpp"
+
+#include <cstring>
+
+namespace modinv {
+namespace {
+
+/// Appends `value` in decimal to `out`.
+void append_converted(const Integer& value, std::string& out) {
+  const mpz_srcptr big = value.get_mpz_t();
+  // mpz_sizeinbase may count one digit too many; the sign and the terminating NUL need room too.
+  const std::size_t old_size = out.size();
+  out.resize(old_size + mpz_sizeinbase(big, 10) + 2);
+  mpz_get_str(out.data() + old_size, 10, big);
+  out.resize(old_size + std::strlen(out.data() + old_size));
+}
+
+}  // namespace
+
+void Message::append_digits(std::string_view digits) {
+  if (digits.size() < long_digits) {
+    text_ += digits;
+  } else {
+    long_runs_.push_back({text_.size(), digits});
+  }
+}
+
+void Message::append_integer(const Integer& value) {
+  if (mpz_sizeinbase(value.get_mpz_t(), 10) < long_digits) {
+    append_converted(value, text_);
+    return;
+  }
+  append_converted(value, converted_.emplace_back());
+  long_runs_.push_back({text_.size(), converted_.back()});
+}
+
+void Message::clear(bool give_memory_back) {
+  long_runs_.clear();
+  converted_.clear();
+  if (give_memory_back) {
+    text_ = std::string();
+    long_runs_.shrink_to_fit();
+  } else {
+    text_.clear();
+  }
+}
+
+}  // namespace modinv
