@@ -30,26 +30,45 @@ struct Combination {
   Integer remainder;  // u·A + v·B, known without multiplying
 };
 
+/// |value|, without copying its limbs; valid while `value` is unchanged.
+mpz_srcptr size_view(const Integer& value, mpz_t view) {
+  const mpz_srcptr big = value.get_mpz_t();
+  return mpz_roinit_n(view, mpz_limbs_read(big), static_cast<mp_size_t>(mpz_size(big)));
+}
+
 /// The final (X, Y) of the classical algorithm on A > B > 0 in terms of its first two rows.
-std::pair<Combination, Combination> classical_final_rows(const Integer& A, const Integer& B,
+std::pair<Combination, Combination> classical_final_rows(mpz_srcptr A, mpz_srcptr B,
                                                          bool stops_at_one) {
   Integer g, s, t;
-  mpz_gcdext(g.get_mpz_t(), s.get_mpz_t(), t.get_mpz_t(), A.get_mpz_t(), B.get_mpz_t());
+  // Asking mpz_gcdext for t as well costs half as much memory again at its peak; t is found
+  // from s·A + t·B = g once its working memory is given back.
+  mpz_gcdext(g.get_mpz_t(), s.get_mpz_t(), nullptr, A, B);
+  mpz_submul(g.get_mpz_t(), s.get_mpz_t(), A);  // g − s·A, kept in g's place for a moment
+  mpz_divexact(t.get_mpz_t(), g.get_mpz_t(), B);
+  mpz_addmul(g.get_mpz_t(), s.get_mpz_t(), A);  // g again
   const int e = sgn(t);
-  Integer zero_u = e * (B / g);
-  Integer zero_v = -e * (A / g);
+  Integer zero_u, zero_v;
+  mpz_divexact(zero_u.get_mpz_t(), B, g.get_mpz_t());
+  mpz_divexact(zero_v.get_mpz_t(), A, g.get_mpz_t());
+  if (e < 0) zero_u = -zero_u;
+  if (e > 0) zero_v = -zero_v;
   if (!(stops_at_one && g == 1)) {
     return {{std::move(s), std::move(t), std::move(g)}, {std::move(zero_u), std::move(zero_v), 0}};
   }
-  const Integer size_v = abs(t);
   Integer q, rem;
-  mpz_tdiv_qr(q.get_mpz_t(), rem.get_mpz_t(), A.get_mpz_t(), size_v.get_mpz_t());
+  mpz_t size_v;
+  mpz_tdiv_qr(q.get_mpz_t(), rem.get_mpz_t(), A, size_view(t, size_v));
   if (rem == 0 && s != 0) q -= 1;
-  Integer previous_u = zero_u + q * s;
-  Integer previous_v = zero_v + q * t;
-  // Row k−1 holds the remainder q·1 + 0, since row k holds 1 and row k+1 holds 0.
-  return {{std::move(previous_u), std::move(previous_v), std::move(q)},
-          {std::move(s), std::move(t), 1}};
+  rem = Integer();
+  // Row k−1 is row k+1 + q·row k, and holds the remainder q·1 + 0.
+  mpz_addmul(zero_u.get_mpz_t(), q.get_mpz_t(), s.get_mpz_t());
+  mpz_addmul(zero_v.get_mpz_t(), q.get_mpz_t(), t.get_mpz_t());
+  return {{std::move(zero_u), std::move(zero_v), std::move(q)}, {std::move(s), std::move(t), 1}};
+}
+
+/// Whether X and Y are the starting rows (0, 1, a) and (1, 0, n).
+bool are_starting_rows(const Row& X, const Row& Y) {
+  return X[0] == 0 && X[1] == 1 && Y[0] == 1 && Y[1] == 0;
 }
 
 }  // namespace
@@ -58,8 +77,8 @@ void finish_by_gcdext(Row& X, Row& Y) {
   if (Y[2] == 0 || Y[2] == 1) return;
 
   // The first step, done as the loop does it.
-  const Integer Q = floor_quotient(X[2], Y[2]);
-  const Integer r1 = X[2] - Q * Y[2];
+  Integer Q = floor_quotient(X[2], Y[2]);
+  Integer r1 = X[2] - Q * Y[2];
   if (r1 == 0 || r1 == 1) {
     // The loop stops after this one step; its quotient is known already, so it is not divided
     // out a second time.
@@ -69,21 +88,37 @@ void finish_by_gcdext(Row& X, Row& Y) {
     return;
   }
 
-  const auto [final_x, final_y] = classical_final_rows(abs(Y[2]), abs(r1), Y[2] > 0);
+  // a is not needed past the first step; a huge one is given back before the heavy part.
+  X[2] = Integer();
+  Integer& B = r1;
+  mpz_abs(B.get_mpz_t(), B.get_mpz_t());
+  mpz_t A;
+  auto [final_x, final_y] = classical_final_rows(size_view(Y[2], A), B.get_mpz_t(), Y[2] > 0);
+  const int sign_n = sgn(Y[2]);
+  B = Integer();
 
   // row of n = Y, row of r1 = X − Q·Y, so u·(row of n) + v·(row of r1) = v·X + (u − Q·v)·Y.
   // The remainder, u·n + v·r1 = sign(n)·(u·A + v·B), needs no multiplication of huge numbers.
   const Row start_x = std::move(X);
   const Row start_y = std::move(Y);
-  const int sign_n = sgn(start_y[2]);
-  const auto combine = [&](const Combination& c, Row& out) {
-    const Integer weight_y = c.u - Q * c.v;
-    out[0] = c.v * start_x[0] + weight_y * start_y[0];
-    out[1] = c.v * start_x[1] + weight_y * start_y[1];
+  const bool from_start = are_starting_rows(start_x, start_y);
+  // Q can be huge (a huge a, a small n): the last weight is made in its place.
+  const auto combine = [&](Combination& c, Integer&& weight_y, Row& out) {
+    // weight_y = u − Q·v
+    mpz_mul(weight_y.get_mpz_t(), weight_y.get_mpz_t(), c.v.get_mpz_t());
+    mpz_sub(weight_y.get_mpz_t(), c.u.get_mpz_t(), weight_y.get_mpz_t());
+    if (from_start) {
+      // v·(0, 1) + weight·(1, 0)
+      out[0] = std::move(weight_y);
+      out[1] = std::move(c.v);
+    } else {
+      out[0] = c.v * start_x[0] + weight_y * start_y[0];
+      out[1] = c.v * start_x[1] + weight_y * start_y[1];
+    }
     out[2] = sign_n * c.remainder;
   };
-  combine(final_x, X);
-  combine(final_y, Y);
+  combine(final_x, Integer(Q), X);
+  combine(final_y, std::move(Q), Y);
 }
 
 }  // namespace modinv
