@@ -16,7 +16,6 @@
 //    q = A div |v_k|, less one when that division is exact and k ≥ 2 (u_k ≠ 0).
 #include "inverse/finish_by_gcdext.hpp"
 
-#include "inverse/step_loop.hpp"
 
 #include <utility>
 
@@ -77,8 +76,8 @@ void finish_by_gcdext(Row& X, Row& Y) {
   if (Y[2] == 0 || Y[2] == 1) return;
 
   // The first step, done as the loop does it.
-  Integer Q = floor_quotient(X[2], Y[2]);
-  Integer r1 = X[2] - Q * Y[2];
+  Integer Q, r1;
+  mpz_fdiv_qr(Q.get_mpz_t(), r1.get_mpz_t(), X[2].get_mpz_t(), Y[2].get_mpz_t());
   if (r1 == 0 || r1 == 1) {
     // The loop stops after this one step; its quotient is known already, so it is not divided
     // out a second time.
