@@ -46,6 +46,7 @@ TEST(Abuse, HostileSurroundingsEndWithAReportAndEveryResultKept) {
   const std::string huge(20'000'000, '1');
   std::string pairs;
   for (int i = 1; i <= 200'000; ++i) pairs += std::to_string(i) + "\n7\n";
+  const std::string big(200'000, '9');
   const std::string ended = "modinv：输入已结束，未读到a的值。\n";
   const std::string out_of_memory = "modinv：内存不足，无法继续。\n";
   const struct {
@@ -65,6 +66,10 @@ TEST(Abuse, HostileSurroundingsEndWithAReportAndEveryResultKept) {
        {.input = pairs, .stdout_kind = StandardOutput::file, .file_size_limit = 100'000},
        prompt_a + prompt_n + "gcd(1, 7) = 1 \n a的逆元：1\n", true,
        "modinv：无法写入标准输出：文件超出大小限制（EFBIG）\n"},
+      {"a file-size limit inside a huge result, which goes out in pieces",
+       {.input = "3\n7\n" + big + "\n" + big + "7\n", .stdout_kind = StandardOutput::file,
+        .file_size_limit = 300'000},
+       first + prompt_n, false, "modinv：无法写入标准输出：文件超出大小限制（EFBIG）\n"},
       {"standard input non-blocking and empty, its writer late",
        {.input = "3\n7\n", .nonblocking_stdin = true, .pause_before_io_ms = 500}, first, false,
        ended},

@@ -13,17 +13,23 @@ namespace {
 
 using testing::MemorySource;
 
-std::vector<std::string> all_lines(const std::string& text, std::size_t piece) {
+/// The lines of `text` read in pieces of `piece` bytes; with `forget`, each line is forgotten as
+/// soon as it is read, as the session does.
+std::vector<std::string> all_lines(const std::string& text, std::size_t piece, bool forget) {
   MemorySource input(text, {piece});
   LineReader reader(input);
   std::vector<std::string> lines;
-  while (const auto line = reader.next_line()) lines.emplace_back(*line);
+  while (const auto line = reader.next_line()) {
+    lines.emplace_back(*line);
+    if (forget) reader.forget_line();
+  }
   EXPECT_EQ(reader.line_number(), lines.size());
   return lines;
 }
 
 TEST(LineReader, SplitsLinesHoweverTheInputArrives) {
   const std::string long_line(200'000, '7');  // several blocks long
+  const std::string huge_line(3'000'000, '5');  // its buffer is given back when it is forgotten
   const struct {
     const char* why;
     std::string text;
@@ -37,10 +43,15 @@ TEST(LineReader, SplitsLinesHoweverTheInputArrives) {
       {"nothing at all", "", {}},
       {"a line longer than the buffer", long_line + "\n1\n", {long_line, "1"}},
       {"a long last line without a line break", "1\n" + long_line, {"1", long_line}},
+      {"lines read with a huge one", "1\n" + huge_line + "\n2\n" + huge_line + "\n34",
+       {"1", huge_line, "2", huge_line, "34"}},
   };
   for (const auto& c : cases) {
     for (const std::size_t piece : {std::size_t{1}, std::size_t{3}, std::size_t{1} << 20}) {
-      EXPECT_EQ(all_lines(c.text, piece), c.lines) << c.why << ", pieces of " << piece;
+      for (const bool forget : {false, true}) {
+        EXPECT_EQ(all_lines(c.text, piece, forget), c.lines)
+            << c.why << ", pieces of " << piece << (forget ? ", each forgotten" : "");
+      }
     }
   }
 }
