@@ -29,6 +29,9 @@ struct Combination {
   Integer remainder;  // u·A + v·B, known without multiplying
 };
 
+// Past this size, memory at the peak matters more than a few linear passes.
+constexpr std::size_t huge_limbs = 10'000;
+
 /// |value|, without copying its limbs; valid while `value` is unchanged.
 mpz_srcptr size_view(const Integer& value, mpz_t view) {
   const mpz_srcptr big = value.get_mpz_t();
@@ -39,30 +42,43 @@ mpz_srcptr size_view(const Integer& value, mpz_t view) {
 std::pair<Combination, Combination> classical_final_rows(mpz_srcptr A, mpz_srcptr B,
                                                          bool stops_at_one) {
   Integer g, s, t;
-  // Asking mpz_gcdext for t as well costs half as much memory again at its peak; t is found
-  // from s·A + t·B = g once its working memory is given back.
-  mpz_gcdext(g.get_mpz_t(), s.get_mpz_t(), nullptr, A, B);
-  mpz_submul(g.get_mpz_t(), s.get_mpz_t(), A);  // g − s·A, kept in g's place for a moment
-  mpz_divexact(t.get_mpz_t(), g.get_mpz_t(), B);
-  mpz_addmul(g.get_mpz_t(), s.get_mpz_t(), A);  // g again
+  if (mpz_size(A) < huge_limbs) {
+    mpz_gcdext(g.get_mpz_t(), s.get_mpz_t(), t.get_mpz_t(), A, B);
+  } else {
+    // Asking mpz_gcdext for t as well costs half as much memory again at its peak; t is found
+    // from s·A + t·B = g once its working memory is given back.
+    mpz_gcdext(g.get_mpz_t(), s.get_mpz_t(), nullptr, A, B);
+    mpz_submul(g.get_mpz_t(), s.get_mpz_t(), A);  // g − s·A, kept in g's place for a moment
+    mpz_divexact(t.get_mpz_t(), g.get_mpz_t(), B);
+    mpz_addmul(g.get_mpz_t(), s.get_mpz_t(), A);  // g again
+  }
   const int e = sgn(t);
-  Integer zero_u, zero_v;
-  mpz_divexact(zero_u.get_mpz_t(), B, g.get_mpz_t());
-  mpz_divexact(zero_v.get_mpz_t(), A, g.get_mpz_t());
-  if (e < 0) zero_u = -zero_u;
-  if (e > 0) zero_v = -zero_v;
   if (!(stops_at_one && g == 1)) {
+    Integer zero_u, zero_v;
+    mpz_divexact(zero_u.get_mpz_t(), B, g.get_mpz_t());
+    mpz_divexact(zero_v.get_mpz_t(), A, g.get_mpz_t());
+    if (e < 0) zero_u = -zero_u;
+    if (e > 0) zero_v = -zero_v;
     return {{std::move(s), std::move(t), std::move(g)}, {std::move(zero_u), std::move(zero_v), 0}};
   }
-  Integer q, rem;
+  // g = 1, so the zero row is (e·B, −e·A), and row k−1 = zero row + q·row k holds the remainder
+  // q·1 + 0. g's place takes the remainder of the division.
+  Integer q;
   mpz_t size_v;
-  mpz_tdiv_qr(q.get_mpz_t(), rem.get_mpz_t(), A, size_view(t, size_v));
-  if (rem == 0 && s != 0) q -= 1;
-  rem = Integer();
-  // Row k−1 is row k+1 + q·row k, and holds the remainder q·1 + 0.
-  mpz_addmul(zero_u.get_mpz_t(), q.get_mpz_t(), s.get_mpz_t());
-  mpz_addmul(zero_v.get_mpz_t(), q.get_mpz_t(), t.get_mpz_t());
-  return {{std::move(zero_u), std::move(zero_v), std::move(q)}, {std::move(s), std::move(t), 1}};
+  mpz_tdiv_qr(q.get_mpz_t(), g.get_mpz_t(), A, size_view(t, size_v));
+  if (g == 0 && s != 0) q -= 1;
+  Integer previous_u, previous_v;
+  mpz_mul(previous_u.get_mpz_t(), q.get_mpz_t(), s.get_mpz_t());
+  mpz_mul(previous_v.get_mpz_t(), q.get_mpz_t(), t.get_mpz_t());
+  if (e > 0) {
+    mpz_add(previous_u.get_mpz_t(), previous_u.get_mpz_t(), B);
+    mpz_sub(previous_v.get_mpz_t(), previous_v.get_mpz_t(), A);
+  } else {
+    mpz_sub(previous_u.get_mpz_t(), previous_u.get_mpz_t(), B);
+    mpz_add(previous_v.get_mpz_t(), previous_v.get_mpz_t(), A);
+  }
+  return {{std::move(previous_u), std::move(previous_v), std::move(q)},
+          {std::move(s), std::move(t), 1}};
 }
 
 /// Whether X and Y are the starting rows (0, 1, a) and (1, 0, n).
@@ -114,7 +130,8 @@ void finish_by_gcdext(Row& X, Row& Y) {
       out[0] = c.v * start_x[0] + weight_y * start_y[0];
       out[1] = c.v * start_x[1] + weight_y * start_y[1];
     }
-    out[2] = sign_n * c.remainder;
+    out[2] = std::move(c.remainder);
+    if (sign_n < 0) mpz_neg(out[2].get_mpz_t(), out[2].get_mpz_t());
   };
   combine(final_x, Integer(Q), X);
   combine(final_y, std::move(Q), Y);

@@ -290,5 +290,39 @@ TEST(FastRoutes, KeepTheRowInvariantAndTheInverseLaw) {
   }
 }
 
+TEST(FastRoutes, KeepTheRowInvariantAndTheInverseLawForHugePairs) {
+  // Past some hundred thousand digits the gcdext route saves memory by another path, too long
+  // for the step loop to check: the invariant and the inverse law still must hold.
+  gmp_randclass random(gmp_randinit_default);
+  random.seed(5);
+  const Integer factor = random.get_z_bits(3000);
+  const std::pair<Integer, Integer> pairs[] = {
+      {random.get_z_bits(700'000), random.get_z_bits(700'000)},
+      {-random.get_z_bits(800'000), random.get_z_bits(700'000) + 1},
+      {random.get_z_bits(700'000), -random.get_z_bits(750'000)},
+      {factor * random.get_z_bits(700'000), factor * random.get_z_bits(700'000)},
+  };
+  for (const auto& [a, n] : pairs) {
+    Row X{0, 1, a}, Y{1, 0, n};
+    Message message;
+    Extended_Euclid(X, Y, a, n, message);
+    for (const Row* row : {&X, &Y}) {
+      ASSERT_EQ((*row)[0] * n + (*row)[1] * a, (*row)[2]) << "a has " << mpz_sizeinbase(a.get_mpz_t(), 2) << " bits";
+    }
+    Integer g;
+    mpz_gcd(g.get_mpz_t(), a.get_mpz_t(), n.get_mpz_t());
+    if (n > 0 && g == 1) {
+      ASSERT_EQ(Y[2], 1);
+      const Integer product_minus_one = a * Y[1] - 1;
+      ASSERT_TRUE(mpz_divisible_p(product_minus_one.get_mpz_t(), n.get_mpz_t()));
+      // The classical cofactor: no larger than n.
+      ASSERT_LE(abs(Y[1]), n);
+    } else {
+      ASSERT_EQ(Y[2], 0);
+      ASSERT_EQ(abs(X[2]), g);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace modinv
