@@ -1,5 +1,6 @@
 #include "console/out_of_memory.hpp"
 
+#include "console/small_blocks.hpp"
 #include "console/terminal_guard.hpp"
 
 #include <gmp.h>
@@ -34,18 +35,21 @@ void write_all(int fd, std::string_view bytes) {
 }
 
 void* allocate(std::size_t size) {
-  void* const block = allocator.allocate(size);
+  if (void* const kept = small_blocks::take(size)) return kept;
+  void* const block = allocator.allocate(small_blocks::made_size(size));
   if (block == nullptr) end_for_want_of_memory();
   return block;
 }
 
 void* reallocate(void* block, std::size_t, std::size_t size) {
-  void* const moved = allocator.reallocate(block, size);
+  void* const moved = allocator.reallocate(block, small_blocks::made_size(size));
   if (moved == nullptr) end_for_want_of_memory();
   return moved;
 }
 
-void release(void* block, std::size_t) { std::free(block); }
+void release(void* block, std::size_t size) {
+  if (!small_blocks::keep(block, size)) std::free(block);
+}
 
 }  // namespace
 

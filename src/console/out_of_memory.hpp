@@ -17,7 +17,9 @@ struct Allocator {
 
 /// From now on, when an allocation fails (in GMP or through operator new), the program writes
 /// out what `output` holds, puts the terminal back, writes `report` (already in the console's
-/// charset) to standard error and ends with status 1. None of that allocates.
+/// charset) to standard error and ends with status 1. None of that allocates. GMP's small
+/// blocks are also kept for reuse (small_blocks.hpp). To be called before GMP allocates anything:
+/// GMP frees a block only through the functions that made it.
 void end_on_out_of_memory(const BufferedOutput& output, std::string report,
                           Allocator underneath = {});
 
