@@ -13,9 +13,7 @@ std::string plain_decimal(const modinv::Number& number) {
   if (const auto* small = std::get_if<modinv::Int128>(&number)) {
     return modinv::to_integer(*small).get_str();
   }
-  const modinv::BigNumber& big = std::get<modinv::BigNumber>(number);
-  FUZZ_CHECK(big.decimal == big.value.get_str());  // the text a message repeats is the value
-  return big.decimal;
+  return std::get<modinv::BigNumber>(number).decimal;
 }
 
 }  // namespace

@@ -77,22 +77,6 @@ Int128 double_word_of(std::string_view digits, bool negative) {
   return negative ? -static_cast<Int128>(size) : static_cast<Int128>(size);
 }
 
-/// Sets `number.value` from its decimal text ("-" and ASCII digits, no leading zero). GMP's own
-/// mpz_set_str would first copy the digits as digit values; turning the text into digit values in
-/// place and back spares a huge answer that copy.
-void set_value_from_decimal(BigNumber& number) {
-  const bool negative = number.decimal[0] == '-';
-  auto* const digits = reinterpret_cast<unsigned char*>(number.decimal.data()) + (negative ? 1 : 0);
-  const std::size_t count = number.decimal.size() - (negative ? 1 : 0);
-  for (std::size_t i = 0; i < count; ++i) digits[i] = static_cast<unsigned char>(digits[i] - '0');
-  // Each decimal digit holds less than 3.33 bits (log2 10 = 3.3219...).
-  const auto limbs = static_cast<mp_size_t>(count * 10 / 3 / GMP_NUMB_BITS + 2);
-  mpz_ptr value = number.value.get_mpz_t();
-  const mp_size_t size = mpn_set_str(mpz_limbs_write(value, limbs), digits, count, 10);
-  mpz_limbs_finish(value, negative ? -size : size);
-  for (std::size_t i = 0; i < count; ++i) digits[i] = static_cast<unsigned char>(digits[i] + '0');
-}
-
 /// Gathers the digits of a number: in a machine word while it is small, as ASCII text once it
 /// is not (for a double word or for GMP). Leading zeros are dropped.
 class DigitCollector {
@@ -120,9 +104,7 @@ class DigitCollector {
     }
     if (digits_.size() <= double_word_digits) return double_word_of(digits_, negative);
     if (negative) digits_.insert(digits_.begin(), '-');  // room was reserved for it
-    BigNumber number{{}, std::move(digits_)};
-    set_value_from_decimal(number);
-    return number;
+    return BigNumber{std::move(digits_)};
   }
 
  private:
@@ -160,7 +142,6 @@ std::optional<Number> convert_plain_answer(std::string_view text) {
   number.decimal.reserve(static_cast<std::size_t>(end - p) + 1);
   if (negative) number.decimal += '-';
   number.decimal.append(p, end);
-  set_value_from_decimal(number);
   return number;
 }
 

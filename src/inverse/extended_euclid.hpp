@@ -25,9 +25,9 @@ void Extended_Euclid(WordRow& X, WordRow& Y, std::int64_t a, std::int64_t n, Mes
 void Extended_Euclid(DoubleWordRow& X, DoubleWordRow& Y, Int128 a, Int128 n, Message& message);
 
 /// Builds the starting rows (0, 1, a) and (1, 0, n) afresh, runs Extended_Euclid on them by the
-/// route that suits their size, and appends the one result message to `message`. The values of
-/// huge numbers are moved into the rows; their entered text stays in `a` and `n`, which the
-/// message may refer to, so they must outlive it.
+/// route that suits their size, and appends the one result message to `message`. The message
+/// may refer to the entered text of huge numbers, so `a` and `n` must outlive it; their text is
+/// borrowed to make their values, and left as it was.
 void append_result(Number& a, Number& n, Message& message);
 
 }  // namespace modinv

@@ -55,11 +55,11 @@ inline Integer to_integer(Int128 value) {
   return value < 0 ? Integer(-result) : result;
 }
 
-/// An entered integer past double words: its value, and its plain decimal text as the answer
-/// gave it ("-" for a negative value, the digits in ASCII, no leading zeros), so that a message
-/// repeats it without converting the value back.
+/// An entered integer past double words, as the plain decimal text the answer gave ("-" for a
+/// negative value, the digits in ASCII, no leading zeros): a message repeats it without
+/// converting a value back, and the value is made from it only when the computation needs it,
+/// once the line it came in has been given back.
 struct BigNumber {
-  Integer value;
   std::string decimal;
 };
 

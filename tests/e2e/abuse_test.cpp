@@ -56,9 +56,9 @@ TEST(Abuse, HostileSurroundingsEndWithAReportAndEveryResultKept) {
     bool output_prefix;
     std::string errors;  // the whole report
   } cases[] = {
-      {"a 20M-digit answer where GMP runs out of memory",
-       {.input = "3\n7\n" + huge + "\n7\n", .address_space_limit = 100'000'000}, first, false,
-       out_of_memory},
+      {"a 20M-digit answer where GMP runs out of memory, making its value",
+       {.input = "3\n7\n" + huge + "\n7\n", .address_space_limit = 100'000'000},
+       first + prompt_n, false, out_of_memory},
       {"a 20M-digit line where the line buffer runs out of memory",
        {.input = "3\n7\n" + huge + "\n7\n", .address_space_limit = 60'000'000}, first, false,
        out_of_memory},

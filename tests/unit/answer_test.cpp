@@ -9,9 +9,7 @@ namespace {
 
 std::string rendered(const Number& number) {
   if (const auto* small = std::get_if<Int128>(&number)) return to_integer(*small).get_str();
-  const BigNumber& big = std::get<BigNumber>(number);
-  EXPECT_EQ(big.decimal, big.value.get_str()) << "the text kept for the message is its value";
-  return big.decimal;
+  return std::get<BigNumber>(number).decimal;
 }
 
 struct Accepted {

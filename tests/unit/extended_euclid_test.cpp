@@ -217,7 +217,7 @@ TEST(FastRoutes, AgreeWithTheStepLoopOnEveryClassOfPair) {
     const bool double_words = abs(a) < to_integer(double_word_limit) && abs(n) < to_integer(double_word_limit);
     const auto as_answer = [](const Integer& value) -> Number {
       if (abs(value) < to_integer(double_word_limit)) return to_int128(value);
-      return BigNumber{value, value.get_str()};
+      return BigNumber{value.get_str()};
     };
     Message chosen;
     Number answer_a = as_answer(a), answer_n = as_answer(n);
