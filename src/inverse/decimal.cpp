@@ -18,13 +18,16 @@ void Decimal::append_to(Message& out) const {
     constexpr std::uint64_t ten_to_19 = 10'000'000'000'000'000'000u;
     const Unsigned128 size = *double_word < 0 ? -static_cast<Unsigned128>(*double_word)
                                               : static_cast<Unsigned128>(*double_word);
-    // The size is below 2^127, so what lies above its low 19 digits fits a machine word.
-    const auto high = static_cast<std::uint64_t>(size / ten_to_19);
-    const auto low = static_cast<std::uint64_t>(size % ten_to_19);
     char digits[48];
     char* end = digits;
     if (*double_word < 0) *end++ = '-';
-    if (high != 0) {
+    if (size < ten_to_19) {
+      end = std::to_chars(end, digits + sizeof digits, static_cast<std::uint64_t>(size)).ptr;
+    } else {
+      // The size is below 2^127, so what lies above its low 19 digits fits a machine word. One
+      // 128-bit division, a library call, gives both parts.
+      const auto high = static_cast<std::uint64_t>(size / ten_to_19);
+      const auto low = static_cast<std::uint64_t>(size - static_cast<Unsigned128>(high) * ten_to_19);
       end = std::to_chars(end, digits + sizeof digits, high).ptr;
       char* const low_start = end;
       end = std::to_chars(end, digits + sizeof digits, low).ptr;
@@ -33,8 +36,6 @@ void Decimal::append_to(Message& out) const {
       std::memmove(low_start + (19 - low_length), low_start, static_cast<std::size_t>(low_length));
       std::memset(low_start, '0', static_cast<std::size_t>(19 - low_length));
       end = low_start + 19;
-    } else {
-      end = std::to_chars(end, digits + sizeof digits, low).ptr;
     }
     out += std::string_view(digits, static_cast<std::size_t>(end - digits));
     return;
