@@ -10,8 +10,10 @@
 namespace {
 
 std::string plain_decimal(const modinv::Number& number) {
-  if (const auto* small = std::get_if<modinv::Int128>(&number)) {
-    return modinv::to_integer(*small).get_str();
+  if (const auto* small = std::get_if<modinv::DoubleWord>(&number)) {
+    // The text a message repeats is the value.
+    FUZZ_CHECK(small->decimal() == modinv::to_integer(small->value).get_str());
+    return std::string(small->decimal());
   }
   return std::get<modinv::BigNumber>(number).decimal;
 }
@@ -30,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const auto again = modinv::convert_answer(decimal);
   FUZZ_CHECK(again.has_value() && plain_decimal(*again) == decimal);
   // Small values are double words, and only they.
-  FUZZ_CHECK(std::holds_alternative<modinv::Int128>(*number) ==
+  FUZZ_CHECK(std::holds_alternative<modinv::DoubleWord>(*number) ==
              (decimal.size() - (decimal[0] == '-') <= modinv::double_word_digits));
   return 0;
 }

@@ -1,9 +1,11 @@
 #include "answer/answer.hpp"
 
 #include "answer/utf8.hpp"
+#include "inverse/decimal.hpp"
 
 #include <unicode/uchar.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -66,15 +68,20 @@ std::uint64_t value_of_digits(const char* p, std::size_t count) {
   return value;
 }
 
-/// The value of at most double_word_digits ASCII digits.
-Int128 double_word_of(std::string_view digits, bool negative) {
+/// The double word of at most double_word_digits ASCII digits, the first not a zero.
+DoubleWord double_word_of(std::string_view digits, bool negative) {
   __extension__ using Unsigned128 = unsigned __int128;
   // Two machine words of digits: all but the last 19, then the last 19.
   const std::size_t split = digits.size() > 19 ? digits.size() - 19 : 0;
   const std::uint64_t high = value_of_digits(digits.data(), split);
   const std::uint64_t low = value_of_digits(digits.data() + split, digits.size() - split);
   const Unsigned128 size = static_cast<Unsigned128>(high) * 10'000'000'000'000'000'000u + low;
-  return negative ? -static_cast<Int128>(size) : static_cast<Int128>(size);
+  DoubleWord number{negative ? -static_cast<Int128>(size) : static_cast<Int128>(size), 0, {}};
+  char* end = number.text.data();
+  if (negative) *end++ = '-';
+  end = std::copy(digits.begin(), digits.end(), end);
+  number.length = static_cast<std::uint8_t>(end - number.text.data());
+  return number;
 }
 
 /// Gathers the digits of a number: in a machine word while it is small, as ASCII text once it
@@ -100,7 +107,7 @@ class DigitCollector {
   Number finish(bool negative) {
     if (digits_.empty()) {
       const auto value = static_cast<Int128>(word_);
-      return negative ? -value : value;
+      return double_word(negative ? -value : value);
     }
     if (digits_.size() <= double_word_digits) return double_word_of(digits_, negative);
     if (negative) digits_.insert(digits_.begin(), '-');  // room was reserved for it
@@ -129,7 +136,7 @@ std::optional<Number> convert_plain_answer(std::string_view text) {
       if (digit > 9) return std::nullopt;
       value = value * 10 + digit;
     }
-    return Int128{negative ? -value : value};
+    return double_word(negative ? -value : value);
   }
   if (!all_ascii_digits(p, end)) return std::nullopt;
   while (p < end && *p == '0') ++p;

@@ -11,6 +11,13 @@
 
 namespace modinv {
 
+/// Writes `value` in plain decimal at `out`, which has room for 40 characters, and returns the
+/// end.
+char* write_decimal(Int128 value, char* out);
+
+/// The double word `value`, with its text written from it.
+DoubleWord double_word(Int128 value);
+
 /// An integer on its way into a message: a machine word, a double word, an Integer, or text that is plain
 /// decimal already, written as plain decimal ("-" before a negative value, no plus sign, no
 /// leading zeros, no grouping).

@@ -46,12 +46,12 @@ Integer value_of(BigNumber& number) {
 
 /// The value of an entered integer, and how the message shows it.
 Integer value_of(Number& number) {
-  if (const auto* word = std::get_if<Int128>(&number)) return to_integer(*word);
+  if (const auto* small = std::get_if<DoubleWord>(&number)) return to_integer(small->value);
   return value_of(std::get<BigNumber>(number));
 }
 
 Decimal shown(const Number& number) {
-  if (const auto* word = std::get_if<Int128>(&number)) return *word;
+  if (const auto* small = std::get_if<DoubleWord>(&number)) return Decimal(small->decimal());
   return Decimal(std::string_view(std::get<BigNumber>(number).decimal));
 }
 
@@ -63,36 +63,34 @@ void Extended_Euclid(Row& X, Row& Y, Decimal a, Decimal n, Message& message) {
   append_verdict(X, Y, a, n, message);
 }
 
-void Extended_Euclid(WordRow& X, WordRow& Y, std::int64_t a, std::int64_t n, Message& message) {
+void Extended_Euclid(WordRow& X, WordRow& Y, Decimal a, Decimal n, Message& message) {
   run_steps_in_words(X, Y);
   append_verdict(X, Y, a, n, message);
 }
 
-void Extended_Euclid(DoubleWordRow& X, DoubleWordRow& Y, Int128 a, Int128 n, Message& message) {
+void Extended_Euclid(DoubleWordRow& X, DoubleWordRow& Y, Decimal a, Decimal n, Message& message) {
   run_steps_in_double_words(X, Y);
   append_verdict(X, Y, a, n, message);
 }
 
 void append_result(Number& a, Number& n, Message& message) {
-  const auto* small_a = std::get_if<Int128>(&a);
-  const auto* small_n = std::get_if<Int128>(&n);
+  // The message repeats a and n as they were entered: writing the values out again would cost
+  // more than the text, and for a huge value as much as the computation.
+  const auto* small_a = std::get_if<DoubleWord>(&a);
+  const auto* small_n = std::get_if<DoubleWord>(&n);
   if (small_a != nullptr && small_n != nullptr) {
     const auto in_word = [](Int128 value) { return value < word_limit && value > -word_limit; };
-    if (in_word(*small_a) && in_word(*small_n)) {
-      const auto word_a = static_cast<std::int64_t>(*small_a);
-      const auto word_n = static_cast<std::int64_t>(*small_n);
-      WordRow X{0, 1, word_a};
-      WordRow Y{1, 0, word_n};
-      Extended_Euclid(X, Y, word_a, word_n, message);
+    if (in_word(small_a->value) && in_word(small_n->value)) {
+      WordRow X{0, 1, static_cast<std::int64_t>(small_a->value)};
+      WordRow Y{1, 0, static_cast<std::int64_t>(small_n->value)};
+      Extended_Euclid(X, Y, shown(a), shown(n), message);
     } else {
-      DoubleWordRow X{0, 1, *small_a};
-      DoubleWordRow Y{1, 0, *small_n};
-      Extended_Euclid(X, Y, *small_a, *small_n, message);
+      DoubleWordRow X{0, 1, small_a->value};
+      DoubleWordRow Y{1, 0, small_n->value};
+      Extended_Euclid(X, Y, shown(a), shown(n), message);
     }
     return;
   }
-  // The message repeats a and n as they were entered: converting a huge value back to decimal
-  // would cost as much as the computation.
   Row X{0, 1, value_of(a)};
   Row Y{1, 0, value_of(n)};
   Extended_Euclid(X, Y, shown(a), shown(n), message);

@@ -18,11 +18,11 @@ void Extended_Euclid(Row& X, Row& Y, Decimal a, Decimal n, Message& message);
 
 /// The same in machine words. X and Y must start as (0, 1, a) and (1, 0, n) with |a| and |n|
 /// below word_limit.
-void Extended_Euclid(WordRow& X, WordRow& Y, std::int64_t a, std::int64_t n, Message& message);
+void Extended_Euclid(WordRow& X, WordRow& Y, Decimal a, Decimal n, Message& message);
 
 /// The same in double words. X and Y must start as (0, 1, a) and (1, 0, n) with |a| and |n|
 /// below double_word_limit.
-void Extended_Euclid(DoubleWordRow& X, DoubleWordRow& Y, Int128 a, Int128 n, Message& message);
+void Extended_Euclid(DoubleWordRow& X, DoubleWordRow& Y, Decimal a, Decimal n, Message& message);
 
 /// Builds the starting rows (0, 1, a) and (1, 0, n) afresh, runs Extended_Euclid on them by the
 /// route that suits their size, and appends the one result message to `message`. The message

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <variant>
 
 namespace modinv {
@@ -63,8 +64,18 @@ struct BigNumber {
   std::string decimal;
 };
 
+/// An entered integer of at most double_word_digits digits: its value, and its plain decimal text
+/// as BigNumber's, which a message repeats rather than write the value out again.
+struct DoubleWord {
+  Int128 value;
+  std::uint8_t length;
+  std::array<char, 40> text;  // a sign and the digits: room for any 128-bit value
+
+  std::string_view decimal() const { return {text.data(), length}; }
+};
+
 /// An entered integer: a double word when its size is below `double_word_limit`, otherwise
 /// unbounded.
-using Number = std::variant<Int128, BigNumber>;
+using Number = std::variant<DoubleWord, BigNumber>;
 
 }  // namespace modinv

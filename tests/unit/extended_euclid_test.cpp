@@ -1,5 +1,6 @@
 #include "inverse/extended_euclid.hpp"
 #include "inverse/finish_by_gcdext.hpp"
+#include "inverse/decimal.hpp"
 #include "inverse/step_loop.hpp"
 #include "support/joined_message.hpp"
 
@@ -216,7 +217,7 @@ TEST(FastRoutes, AgreeWithTheStepLoopOnEveryClassOfPair) {
     // As the answers arrive: double words below the limit, unbounded integers past it.
     const bool double_words = abs(a) < to_integer(double_word_limit) && abs(n) < to_integer(double_word_limit);
     const auto as_answer = [](const Integer& value) -> Number {
-      if (abs(value) < to_integer(double_word_limit)) return to_int128(value);
+      if (abs(value) < to_integer(double_word_limit)) return double_word(to_int128(value));
       return BigNumber{value.get_str()};
     };
     Message chosen;
