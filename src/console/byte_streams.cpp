@@ -112,21 +112,19 @@ void BufferedOutput::append(std::span<const std::string_view> pieces) {
     return;
   }
   // One write of everything, so that a file-size limit still cuts only between lines.
-  std::vector<std::string_view> all{pending_};
-  all.insert(all.end(), pieces.begin(), pieces.end());
-  try {
-    sink_.write(all);
-  } catch (const StreamFailure&) {
-    pending_.clear();
-    throw;
-  }
-  pending_.clear();
+  hand_on(pieces);
 }
 
 void BufferedOutput::flush() {
-  if (pending_.empty()) return;
+  if (!pending_.empty()) hand_on({});
+}
+
+void BufferedOutput::hand_on(std::span<const std::string_view> after) {
+  std::vector<std::string_view> all;
+  if (!pending_.empty()) all.push_back(pending_);
+  all.insert(all.end(), after.begin(), after.end());
   try {
-    sink_.write(pending_);
+    sink_.write(all);
   } catch (const StreamFailure&) {
     // Dropped, so that the flush at the session's end does not try the failed write again.
     pending_.clear();

@@ -61,6 +61,9 @@ class BufferedOutput {
   std::string_view pending() const { return pending_; }
 
  private:
+  /// Writes what is pending and then `after`, as one text.
+  void hand_on(std::span<const std::string_view> after);
+
   static constexpr std::size_t block_size = 1 << 16;
   ByteSink& sink_;
   std::string pending_;
