@@ -34,15 +34,10 @@ void Message::append_integer(const Integer& value) {
   long_runs_.push_back({text_.size(), converted_.back()});
 }
 
-void Message::clear(bool give_memory_back) {
+void Message::clear() {
+  text_.clear();
   long_runs_.clear();
-  converted_.clear();
-  if (give_memory_back) {
-    text_ = std::string();
-    long_runs_.shrink_to_fit();
-  } else {
-    text_.clear();
-  }
+  converted_.clear();  // the digits of huge numbers: given back at once
 }
 
 }  // namespace modinv

@@ -40,8 +40,8 @@ class Message {
   };
   const std::vector<LongDigits>& long_digits_runs() const { return long_runs_; }
 
-  /// Empties the message; `give_memory_back` also releases what it held.
-  void clear(bool give_memory_back = false);
+  /// Empties the message.
+  void clear();
 
  private:
   std::string text_;
