@@ -16,7 +16,6 @@
 //    q = A div |v_k|, less one when that division is exact and k ≥ 2 (u_k ≠ 0).
 #include "inverse/finish_by_gcdext.hpp"
 
-
 #include <utility>
 
 namespace modinv {
