@@ -149,6 +149,25 @@ TEST(LineEditor, TakesAPasteOfAHundredThousandDigitsWhole) {
       << "the answer was cut or altered: " << ending.results.size() << " bytes of results";
 }
 
+TEST(LineEditor, RecallKeepsAtMostAMegabyteOfAnswers) {
+  // Two answers of 600,000 digits pass the bound together, so the older is dropped: Up twice
+  // brings back the newer one only. Both are 2 (mod 3), whose inverse the steps give as -1.
+  // Built piece by piece: GCC 12 warns wrongly (-Wrestrict) about a chain of + here.
+  std::string older(600'000, '0'), newer(600'000, '0');
+  older.front() = newer.front() = '1';
+  older.back() = '7';
+  newer.back() = '4';
+  TerminalDriver terminal;
+  const TerminalEnding ending = answer(terminal, {older, "3", newer, "3", up + up, "3"});
+  std::string expected;
+  for (const std::string* a : {&older, &newer, &newer}) {
+    expected += "gcd(";
+    expected += *a;
+    expected += ", 3) = 1 \n a的逆元：-1\n";
+  }
+  EXPECT_TRUE(ending.results == expected) << ending.results.size() << " bytes of results";
+}
+
 TEST(LineEditor, TakesALongPasteWholeWhenOnlyStandardInputIsATerminal) {
   // 10^4999 + 7, past the 4095 bytes the kernel's line mode keeps.
   const std::string a = "1" + std::string(4'998, '0') + "7";
@@ -166,8 +185,11 @@ TEST(LineEditor, TakesALongPasteWholeWhileTheLastResultIsWritten) {
   // The result for a 70,000-digit a overfills the pipe, whose reader waits: the program is
   // between two reads when the next answer is pasted, and the terminal must still not be in
   // line mode then.
-  const std::string big = "1" + std::string(69'998, '0') + "7";
-  const std::string next = "1" + std::string(4'998, '0') + "7";
+  // 10^69999 + 7 and 10^4999 + 7, built piece by piece: GCC 12 warns wrongly (-Wrestrict) about
+  // a chain of + here.
+  std::string big(70'000, '0'), next(5'000, '0');
+  big.front() = next.front() = '1';
+  big.back() = next.back() = '7';
   // Standard output is the pipe, so the prompts go there too, and reach the terminal by cat.
   TerminalDriver terminal({.standard_output = Place::input_terminal,
                            .standard_error = Place::input_terminal,
