@@ -87,8 +87,7 @@ std::optional<std::string_view> Charset::decode(std::string_view bytes, std::str
 std::string_view Charset::encode(std::string_view utf8, std::string& scratch) {
   if (is_utf8() || is_ascii(utf8)) return utf8;
   // ASCII is the same bytes in every charset we accept, so only the runs of other characters
-  // are converted, each apart; in results those are the few fixed Chinese texts, remembered
-  // once converted, so that a million messages cost no more than in UTF-8.
+  // are converted, each apart: one that cannot be stays as it is without taking the rest along.
   scratch.clear();
   const char* p = utf8.data();
   const char* const end = p + utf8.size();
@@ -98,21 +97,16 @@ std::string_view Charset::encode(std::string_view utf8, std::string& scratch) {
     scratch.append(run, p);
     run = p;
     while (p < end && static_cast<unsigned char>(*p) >= 0x80) ++p;
-    if (p > run) scratch += encoded_run(std::string_view(run, static_cast<std::size_t>(p - run)));
+    if (p > run) append_encoded_run(std::string_view(run, static_cast<std::size_t>(p - run)), scratch);
   }
   return scratch;
 }
 
-std::string_view Charset::encoded_run(std::string_view run) {
-  for (const auto& [from, to] : remembered_runs_) {
-    if (from == run) return to;
-  }
+void Charset::append_encoded_run(std::string_view run, std::string& out) {
   std::string encoded;
   // Every text we write is either fixed, checked at start, or came in through this charset.
   if (!convert(from_utf8_.get(), run, encoded)) encoded = run;
-  if (remembered_runs_.size() == runs_remembered) remembered_runs_.pop_back();
-  remembered_runs_.emplace_front(std::string(run), std::move(encoded));
-  return remembered_runs_.front().second;
+  out += encoded;
 }
 
 }  // namespace modinv

@@ -3,7 +3,6 @@
 
 #include <iconv.h>
 
-#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
@@ -40,16 +39,12 @@ class Charset {
       : name_(std::move(name)), to_utf8_(std::move(to_utf8)), from_utf8_(std::move(from_utf8)) {}
 
   bool holds_program_texts();
-  /// `run` (UTF-8 characters, none of them ASCII) in this charset.
-  std::string_view encoded_run(std::string_view run);
-
-  // Enough for the fixed texts of the results; a report's text may push one out.
-  static constexpr std::size_t runs_remembered = 8;
+  /// Appends `run` (UTF-8 characters, none of them ASCII) in this charset to `out`.
+  void append_encoded_run(std::string_view run, std::string& out);
 
   std::string name_;
   Converter to_utf8_;    // null for UTF-8 itself
   Converter from_utf8_;  // null for UTF-8 itself
-  std::deque<std::pair<std::string, std::string>> remembered_runs_;  // UTF-8, then encoded
 };
 
 }  // namespace modinv

@@ -6,7 +6,6 @@
 #include "texts.hpp"
 
 #include <utility>
-#include <vector>
 
 namespace modinv {
 namespace {
@@ -14,10 +13,17 @@ namespace {
 // Scratch text past this size held a huge answer, and is given back.
 constexpr std::size_t huge_text = 1 << 20;
 
+/// The texts of the result messages in `charset`, converted once.
+ResultTexts result_texts(Charset& charset) {
+  std::string scratch;
+  const auto encoded = [&](std::string_view text) { return std::string(charset.encode(text, scratch)); };
+  return {encoded(texts::no_inverse_message), encoded(texts::inverse_message), encoded(texts::line_end)};
+}
+
 class Session {
  public:
   Session(AnswerSource& answers, BufferedOutput& output, Charset& charset)
-      : answers_(answers), output_(output), charset_(charset) {
+      : answers_(answers), output_(output), charset_(charset), message_(result_texts(charset)) {
     prompt_a_ = charset.encode(texts::prompt_a, scratch_);
     prompt_n_ = charset.encode(texts::prompt_n, scratch_);
   }
@@ -39,32 +45,11 @@ class Session {
   }
 
   void write_message() {
-    const std::vector<Message::LongDigits>& runs = message_.long_digits_runs();
-    const std::string_view text = message_.text();
-    if (runs.empty()) {
-      output_.append(charset_.encode(text, scratch_));
-      return;
+    if (const std::optional<std::string_view> whole = message_.as_one_piece()) {
+      output_.append(*whole);
+    } else {
+      output_.append(message_.pieces());
     }
-    // Digits are ASCII, the same bytes in every charset taken: only the text between the long
-    // runs is converted, and the runs go out where they are.
-    encoded_.clear();
-    std::vector<std::size_t> encoded_ends;
-    std::size_t done = 0;
-    for (const Message::LongDigits& run : runs) {
-      encoded_ += charset_.encode(text.substr(done, run.at - done), scratch_);
-      encoded_ends.push_back(encoded_.size());
-      done = run.at;
-    }
-    encoded_ += charset_.encode(text.substr(done), scratch_);
-    std::vector<std::string_view> pieces;
-    std::size_t from = 0;
-    for (std::size_t i = 0; i < runs.size(); ++i) {
-      pieces.push_back(std::string_view(encoded_).substr(from, encoded_ends[i] - from));
-      pieces.push_back(runs[i].digits);
-      from = encoded_ends[i];
-    }
-    pieces.push_back(std::string_view(encoded_).substr(from));
-    output_.append(pieces);
   }
 
   Number ask(const std::string& prompt, Awaited awaited) {
@@ -89,8 +74,7 @@ class Session {
   Charset& charset_;
   std::string prompt_a_;
   std::string prompt_n_;
-  Message message_;
-  std::string encoded_;  // the text of a message with long runs, converted
+  Message message_;  // written in the console's charset from the start
   std::string scratch_;
   bool at_prompt_ = false;
 };

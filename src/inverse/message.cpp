@@ -34,6 +34,19 @@ void Message::append_integer(const Integer& value) {
   long_runs_.push_back({text_.size(), converted_.back()});
 }
 
+std::vector<std::string_view> Message::pieces() const {
+  std::vector<std::string_view> pieces;
+  const std::string_view text = text_;
+  std::size_t done = 0;
+  for (const LongDigits& run : long_runs_) {
+    pieces.push_back(text.substr(done, run.at - done));
+    pieces.push_back(run.digits);
+    done = run.at;
+  }
+  pieces.push_back(text.substr(done));
+  return pieces;
+}
+
 void Message::clear() {
   text_.clear();
   long_runs_.clear();

@@ -2,22 +2,38 @@
 #pragma once
 
 #include "inverse/integer.hpp"
+#include "texts.hpp"
 
 #include <cstddef>
 #include <deque>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace modinv {
 
-/// The fixed texts and short numbers are gathered in one UTF-8 text; each long run of digits is
-/// kept apart, where it already is (the text an answer was entered as) or converted once, so that
-/// a message that repeats huge numbers is never copied whole.
+/// The fixed texts of the result messages, in the charset the messages are written in.
+struct ResultTexts {
+  std::string no_inverse_message{texts::no_inverse_message};
+  std::string inverse_message{texts::inverse_message};
+  std::string line_end{texts::line_end};
+};
+
+/// The fixed texts and short numbers are gathered in one text; each long run of digits is kept
+/// apart, where it already is (the text an answer was entered as) or converted once, so that a
+/// message that repeats huge numbers is never copied whole. Numbers are ASCII, the same bytes in
+/// every charset the console takes, so a message is in the charset of its texts.
 class Message {
  public:
   /// Runs of digits at least this long are kept apart.
   static constexpr std::size_t long_digits = 1 << 12;
+
+  /// A message in UTF-8, or with `texts` in the console's charset.
+  explicit Message(ResultTexts texts = {}) : texts_(std::move(texts)) {}
+
+  const ResultTexts& texts() const { return texts_; }
 
   Message& operator+=(std::string_view text) {
     text_ += text;
@@ -30,21 +46,27 @@ class Message {
   /// Appends `value` in plain decimal.
   void append_integer(const Integer& value);
 
-  /// The UTF-8 text without the long runs of digits.
-  const std::string& text() const { return text_; }
+  /// The message as the pieces it is written in, in order.
+  std::vector<std::string_view> pieces() const;
 
-  /// A long run of digits, and where in text() it stands.
-  struct LongDigits {
-    std::size_t at;
-    std::string_view digits;
-  };
-  const std::vector<LongDigits>& long_digits_runs() const { return long_runs_; }
+  /// The whole message, when it holds no long run of digits (the usual case): one piece.
+  std::optional<std::string_view> as_one_piece() const {
+    if (!long_runs_.empty()) return std::nullopt;
+    return text_;
+  }
 
   /// Empties the message.
   void clear();
 
  private:
-  std::string text_;
+  /// A long run of digits, and where in text_ it stands.
+  struct LongDigits {
+    std::size_t at;
+    std::string_view digits;
+  };
+
+  ResultTexts texts_;
+  std::string text_;  // all but the long runs of digits
   std::vector<LongDigits> long_runs_;
   std::deque<std::string> converted_;  // long runs that were Integers
 };

@@ -9,13 +9,7 @@ namespace modinv::testing {
 
 inline std::string joined(const Message& message) {
   std::string whole;
-  std::size_t done = 0;
-  for (const auto& run : message.long_digits_runs()) {
-    whole.append(message.text(), done, run.at - done);
-    whole += run.digits;
-    done = run.at;
-  }
-  whole.append(message.text(), done);
+  for (const std::string_view piece : message.pieces()) whole += piece;
   return whole;
 }
 
