@@ -13,17 +13,19 @@ namespace {
 // Scratch text past this size held a huge answer, and is given back.
 constexpr std::size_t huge_text = 1 << 20;
 
-/// The texts of the result messages in `charset`, converted once.
-ResultTexts result_texts(Charset& charset) {
+/// The texts of the result messages in `charset`, converted once; none for UTF-8.
+std::optional<ConvertedTexts> converted_texts(Charset& charset) {
+  if (charset.is_utf8()) return std::nullopt;
   std::string scratch;
   const auto encoded = [&](std::string_view text) { return std::string(charset.encode(text, scratch)); };
-  return {encoded(texts::no_inverse_message), encoded(texts::inverse_message), encoded(texts::line_end)};
+  return ConvertedTexts{CutText(encoded(texts::no_inverse_message)),
+                        CutText(encoded(texts::inverse_message)), encoded(texts::line_end)};
 }
 
 class Session {
  public:
   Session(AnswerSource& answers, BufferedOutput& output, Charset& charset)
-      : answers_(answers), output_(output), charset_(charset), message_(result_texts(charset)) {
+      : answers_(answers), output_(output), charset_(charset), message_(converted_texts(charset)) {
     prompt_a_ = charset.encode(texts::prompt_a, scratch_);
     prompt_n_ = charset.encode(texts::prompt_n, scratch_);
   }

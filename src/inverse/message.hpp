@@ -2,7 +2,7 @@
 #pragma once
 
 #include "inverse/integer.hpp"
-#include "texts.hpp"
+#include "fill.hpp"
 
 #include <cstddef>
 #include <deque>
@@ -14,11 +14,11 @@
 
 namespace modinv {
 
-/// The fixed texts of the result messages, in the charset the messages are written in.
-struct ResultTexts {
-  std::string no_inverse_message{texts::no_inverse_message};
-  std::string inverse_message{texts::inverse_message};
-  std::string line_end{texts::line_end};
+/// The fixed texts of the result messages, converted to a charset other than UTF-8.
+struct ConvertedTexts {
+  CutText no_inverse_message;
+  CutText inverse_message;
+  std::string line_end;
 };
 
 /// The fixed texts and short numbers are gathered in one text; each long run of digits is kept
@@ -30,10 +30,14 @@ class Message {
   /// Runs of digits at least this long are kept apart.
   static constexpr std::size_t long_digits = 1 << 12;
 
-  /// A message in UTF-8, or with `texts` in the console's charset.
-  explicit Message(ResultTexts texts = {}) : texts_(std::move(texts)) {}
+  /// A message in UTF-8, or with its fixed texts converted to the console's charset.
+  explicit Message(std::optional<ConvertedTexts> converted = std::nullopt)
+      : converted_texts_(std::move(converted)) {}
 
-  const ResultTexts& texts() const { return texts_; }
+  /// The converted texts; null for the program's own, in UTF-8.
+  const ConvertedTexts* converted_texts() const {
+    return converted_texts_ ? &*converted_texts_ : nullptr;
+  }
 
   Message& operator+=(std::string_view text) {
     text_ += text;
@@ -65,7 +69,7 @@ class Message {
     std::string_view digits;
   };
 
-  ResultTexts texts_;
+  std::optional<ConvertedTexts> converted_texts_;
   std::string text_;  // all but the long runs of digits
   std::vector<LongDigits> long_runs_;
   std::deque<std::string> converted_;  // long runs that were Integers
