@@ -128,17 +128,11 @@ std::optional<Number> convert_plain_answer(std::string_view text) {
   const char* const end = p + text.size();
   const bool negative = p < end && *p == '-';
   if (p < end && (*p == '-' || *p == '+')) ++p;
-  if (p == end) return std::nullopt;
+  if (p == end || !all_ascii_digits(p, end)) return std::nullopt;
   if (end - p <= word_digits) {
-    std::int64_t value = 0;
-    for (; p < end; ++p) {
-      const auto digit = static_cast<unsigned>(*p - '0');
-      if (digit > 9) return std::nullopt;
-      value = value * 10 + digit;
-    }
+    const auto value = static_cast<std::int64_t>(value_of_digits(p, static_cast<std::size_t>(end - p)));
     return double_word(negative ? -value : value);
   }
-  if (!all_ascii_digits(p, end)) return std::nullopt;
   while (p < end && *p == '0') ++p;
   // Few digits behind many zeros: the general rules build that word.
   if (end - p <= word_digits) return std::nullopt;
