@@ -6,6 +6,7 @@
 #include <unicode/uchar.h>
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -27,10 +28,12 @@ int digit_value(char32_t c) {
   return u_charDigitValue(code_point);
 }
 
-// Digits eight at a time: the eight bytes loaded as one little-endian word.
+// Digits eight at a time: the eight bytes loaded as one little-endian word, the first digit
+// lowest, whatever the machine's byte order.
 std::uint64_t eight_bytes(const char* p) {
   std::uint64_t bytes;
   std::memcpy(&bytes, p, sizeof bytes);
+  if constexpr (std::endian::native == std::endian::big) bytes = __builtin_bswap64(bytes);
   return bytes;
 }
 
@@ -70,13 +73,14 @@ std::uint64_t value_of_digits(const char* p, std::size_t count) {
 
 /// The double word of at most double_word_digits ASCII digits, the first not a zero.
 DoubleWord double_word_of(std::string_view digits, bool negative) {
-  __extension__ using Unsigned128 = unsigned __int128;
   // Two machine words of digits: all but the last 19, then the last 19.
   const std::size_t split = digits.size() > 19 ? digits.size() - 19 : 0;
   const std::uint64_t high = value_of_digits(digits.data(), split);
   const std::uint64_t low = value_of_digits(digits.data() + split, digits.size() - split);
-  const Unsigned128 size = static_cast<Unsigned128>(high) * 10'000'000'000'000'000'000u + low;
-  DoubleWord number{negative ? -static_cast<Int128>(size) : static_cast<Int128>(size), 0, {}};
+  const UnsignedWidestInt size =
+      static_cast<UnsignedWidestInt>(high) * 10'000'000'000'000'000'000u + low;
+  const auto value = static_cast<WidestInt>(size);
+  DoubleWord number{negative ? -value : value, 0, {}};
   char* end = number.text.data();
   if (negative) *end++ = '-';
   end = std::copy(digits.begin(), digits.end(), end);
@@ -106,7 +110,7 @@ class DigitCollector {
 
   Number finish(bool negative) {
     if (digits_.empty()) {
-      const auto value = static_cast<Int128>(word_);
+      const auto value = static_cast<WidestInt>(word_);
       return double_word(negative ? -value : value);
     }
     if (digits_.size() <= double_word_digits) return double_word_of(digits_, negative);

@@ -13,19 +13,18 @@ namespace modinv {
 
 /// Writes `value` in plain decimal at `out`, which has room for 40 characters, and returns the
 /// end.
-char* write_decimal(Int128 value, char* out);
+char* write_decimal(WidestInt value, char* out);
 
 /// The double word `value`, with its text written from it.
-DoubleWord double_word(Int128 value);
+DoubleWord double_word(WidestInt value);
 
-/// An integer on its way into a message: a machine word, a double word, an Integer, or text that is plain
+/// An integer on its way into a message: a machine or double word, an Integer, or text that is plain
 /// decimal already, written as plain decimal ("-" before a negative value, no plus sign, no
 /// leading zeros, no grouping).
 class Decimal {
  public:
   // Implicit on purpose: a message takes words and Integers alike.
-  Decimal(std::int64_t word) : value_(word) {}
-  Decimal(Int128 double_word) : value_(double_word) {}
+  Decimal(WidestInt word) : value_(word) {}
   Decimal(const Integer& big) : value_(&big) {}
   /// `plain` must be plain decimal already.
   explicit Decimal(std::string_view plain) : value_(plain) {}
@@ -33,7 +32,7 @@ class Decimal {
   void append_to(Message& out) const;
 
  private:
-  std::variant<std::int64_t, Int128, const Integer*, std::string_view> value_;
+  std::variant<WidestInt, const Integer*, std::string_view> value_;
 };
 
 }  // namespace modinv

@@ -68,10 +68,12 @@ void Extended_Euclid(WordRow& X, WordRow& Y, Decimal a, Decimal n, Message& mess
   append_verdict(X, Y, a, n, message);
 }
 
+#if MODINV_HAS_DOUBLE_WORDS
 void Extended_Euclid(DoubleWordRow& X, DoubleWordRow& Y, Decimal a, Decimal n, Message& message) {
   run_steps_in_double_words(X, Y);
   append_verdict(X, Y, a, n, message);
 }
+#endif
 
 void append_result(Number& a, Number& n, Message& message) {
   // The message repeats a and n as they were entered: writing the values out again would cost
@@ -79,16 +81,18 @@ void append_result(Number& a, Number& n, Message& message) {
   const auto* small_a = std::get_if<DoubleWord>(&a);
   const auto* small_n = std::get_if<DoubleWord>(&n);
   if (small_a != nullptr && small_n != nullptr) {
+#if MODINV_HAS_DOUBLE_WORDS
     const auto in_word = [](Int128 value) { return value < word_limit && value > -word_limit; };
-    if (in_word(small_a->value) && in_word(small_n->value)) {
-      WordRow X{0, 1, static_cast<std::int64_t>(small_a->value)};
-      WordRow Y{1, 0, static_cast<std::int64_t>(small_n->value)};
-      Extended_Euclid(X, Y, shown(a), shown(n), message);
-    } else {
+    if (!in_word(small_a->value) || !in_word(small_n->value)) {
       DoubleWordRow X{0, 1, small_a->value};
       DoubleWordRow Y{1, 0, small_n->value};
       Extended_Euclid(X, Y, shown(a), shown(n), message);
+      return;
     }
+#endif
+    WordRow X{0, 1, static_cast<std::int64_t>(small_a->value)};
+    WordRow Y{1, 0, static_cast<std::int64_t>(small_n->value)};
+    Extended_Euclid(X, Y, shown(a), shown(n), message);
     return;
   }
   Row X{0, 1, value_of(a)};

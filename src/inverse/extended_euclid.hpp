@@ -20,9 +20,11 @@ void Extended_Euclid(Row& X, Row& Y, Decimal a, Decimal n, Message& message);
 /// below word_limit.
 void Extended_Euclid(WordRow& X, WordRow& Y, Decimal a, Decimal n, Message& message);
 
+#if MODINV_HAS_DOUBLE_WORDS
 /// The same in double words. X and Y must start as (0, 1, a) and (1, 0, n) with |a| and |n|
 /// below double_word_limit.
 void Extended_Euclid(DoubleWordRow& X, DoubleWordRow& Y, Decimal a, Decimal n, Message& message);
+#endif
 
 /// Builds the starting rows (0, 1, a) and (1, 0, n) afresh, runs Extended_Euclid on them by the
 /// route that suits their size, and appends the one result message to `message`. The message

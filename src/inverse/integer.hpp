@@ -19,12 +19,9 @@ using Integer = mpz_class;
 template <class Int>
 using BasicRow = std::array<Int, 3>;
 using Row = BasicRow<Integer>;
-/// A signed 128-bit integer (a GCC extension, hence the marker that keeps -Wpedantic quiet).
-__extension__ using Int128 = __int128;
+
 /// A row in machine words, for entered values below `word_limit` in size.
 using WordRow = BasicRow<std::int64_t>;
-/// A row in double words, for entered values below `double_word_limit` in size.
-using DoubleWordRow = BasicRow<Int128>;
 
 /// Pairs of entered values of at most this many digits run in machine words; the bound in
 /// word_steps.cpp shows that no row element can then overflow.
@@ -36,24 +33,47 @@ inline constexpr std::int64_t word_limit = [] {
   return limit;
 }();
 
+// The double-word route needs the compiler's 128-bit integers, which 32-bit targets lack; there,
+// values past machine words go to GMP.
+#if defined(__SIZEOF_INT128__)
+#define MODINV_HAS_DOUBLE_WORDS 1
+/// A signed 128-bit integer (a GCC extension, hence the marker that keeps -Wpedantic quiet).
+__extension__ using Int128 = __int128;
+/// The widest integer the compiler has: the value of every entered integer of at most
+/// double_word_digits digits.
+using WidestInt = Int128;
+__extension__ using UnsignedWidestInt = unsigned __int128;
+/// A row in double words, for entered values below `double_word_limit` in size.
+using DoubleWordRow = BasicRow<Int128>;
+
 /// Entered values of at most this many digits are held in double words; word_steps.cpp shows
 /// that the double-word route cannot overflow for them.
 inline constexpr int double_word_digits = 38;
+#else
+#define MODINV_HAS_DOUBLE_WORDS 0
+using WidestInt = std::int64_t;
+using UnsignedWidestInt = std::uint64_t;
+inline constexpr int double_word_digits = word_digits;
+#endif
 /// 10^double_word_digits.
-inline constexpr Int128 double_word_limit = [] {
-  Int128 limit = 1;
+inline constexpr WidestInt double_word_limit = [] {
+  WidestInt limit = 1;
   for (int i = 0; i < double_word_digits; ++i) limit *= 10;
   return limit;
 }();
 
-/// The same value as an Integer.
-inline Integer to_integer(Int128 value) {
-  __extension__ using Unsigned = unsigned __int128;
-  const Unsigned size = value < 0 ? -static_cast<Unsigned>(value) : static_cast<Unsigned>(value);
-  Integer result = static_cast<unsigned long>(size >> 64);
-  result <<= 64;
-  result += static_cast<unsigned long>(size);
-  return value < 0 ? Integer(-result) : result;
+/// |value|, which the unsigned type holds whatever the value.
+inline UnsignedWidestInt size_of(WidestInt value) {
+  return value < 0 ? -static_cast<UnsignedWidestInt>(value) : static_cast<UnsignedWidestInt>(value);
+}
+
+/// The same value as an Integer, whatever the widths of `long` and of GMP's limbs.
+inline Integer to_integer(WidestInt value) {
+  const UnsignedWidestInt size = size_of(value);
+  Integer result;
+  mpz_import(result.get_mpz_t(), 1, 1, sizeof size, 0, 0, &size);
+  if (value < 0) mpz_neg(result.get_mpz_t(), result.get_mpz_t());
+  return result;
 }
 
 /// An entered integer past double words, as the plain decimal text the answer gave ("-" for a
@@ -67,7 +87,7 @@ struct BigNumber {
 /// An entered integer of at most double_word_digits digits: its value, and its plain decimal text
 /// as BigNumber's, which a message repeats rather than write the value out again.
 struct DoubleWord {
-  Int128 value;
+  WidestInt value;
   std::uint8_t length;
   std::array<char, 40> text;  // a sign and the digits: room for any 128-bit value
 

@@ -15,8 +15,6 @@
 namespace modinv {
 namespace {
 
-__extension__ using Unsigned128 = unsigned __int128;
-
 /// One floor-quotient step on signed remainders, as the definition takes it.
 template <class Int>
 Int floor_step(Int& x, Int y) {
@@ -28,6 +26,9 @@ Int floor_step(Int& x, Int y) {
   }
   return Q;
 }
+
+#if MODINV_HAS_DOUBLE_WORDS
+using Unsigned128 = UnsignedWidestInt;
 
 /// x div y and x mod y for x > y > 0. Most quotients are small (1, 2 or 3 two times in three),
 /// and a few subtractions cost less than a 128-bit division, which is a slow library call.
@@ -46,9 +47,7 @@ Unsigned128 divide_sizes(Unsigned128 x, Unsigned128 y, Unsigned128& remainder) {
   return Q;
 }
 
-Unsigned128 size_of(Int128 value) {
-  return value < 0 ? -static_cast<Unsigned128>(value) : static_cast<Unsigned128>(value);
-}
+#endif
 
 }  // namespace
 
@@ -68,6 +67,7 @@ void run_steps_in_words(WordRow& X, WordRow& Y) {
   Y = {y0, y1, y2};
 }
 
+#if MODINV_HAS_DOUBLE_WORDS
 void run_steps_in_double_words(DoubleWordRow& X, DoubleWordRow& Y) {
   if (Y[2] == 0 || Y[2] == 1) return;
 
@@ -111,5 +111,6 @@ void run_steps_in_double_words(DoubleWordRow& X, DoubleWordRow& Y) {
   X = {static_cast<Int128>(x0), static_cast<Int128>(x1), sign * static_cast<Int128>(x2)};
   Y = {static_cast<Int128>(y0), static_cast<Int128>(y1), sign * static_cast<Int128>(y2)};
 }
+#endif
 
 }  // namespace modinv

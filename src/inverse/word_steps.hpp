@@ -9,8 +9,10 @@ namespace modinv {
 /// |n| below word_limit.
 void run_steps_in_words(WordRow& X, WordRow& Y);
 
+#if MODINV_HAS_DOUBLE_WORDS
 /// The same for X and Y starting as (0, 1, a) and (1, 0, n) with |a| and |n| below
 /// double_word_limit.
 void run_steps_in_double_words(DoubleWordRow& X, DoubleWordRow& Y);
+#endif
 
 }  // namespace modinv

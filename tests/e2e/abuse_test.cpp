@@ -75,7 +75,8 @@ TEST(Abuse, HostileSurroundingsEndWithAReportAndEveryResultKept) {
        ended},
   };
   for (const auto& c : cases) {
-    if (MODINV_SANITIZED && c.launch.address_space_limit > 0) continue;  // shadow memory
+    // Shadow memory, or an emulator whose own address space the limit bounds.
+    if ((MODINV_SANITIZED || MODINV_EMULATED) && c.launch.address_space_limit > 0) continue;
     const Outcome outcome = run_modinv(c.launch);
     EXPECT_EQ(outcome.exit_status, 1) << c.why << ", signal " << outcome.signal;
     if (c.output_prefix) {

@@ -175,12 +175,12 @@ void TerminalDriver::resize(unsigned short columns) {
 }
 
 void TerminalDriver::signal_program(int signal_number) {
-  // Under a shell, the program is the shell's child.
+  // Under a shell, the program is the shell's one child (under an emulator, named after it).
   for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
     std::ifstream stat(entry.path() / "stat");
     std::string pid, name, state;
     pid_t parent = 0;
-    if (stat >> pid >> name >> state >> parent && parent == child_ && name == "(modinv)") {
+    if (stat >> pid >> name >> state >> parent && parent == child_) {
       kill(std::stoi(pid), signal_number);
       return;
     }

@@ -38,13 +38,12 @@ std::string word_message_for(Int a, Int n) {
   return testing::joined(message);
 }
 
-/// `value` (below 2^127 in size) as a double word, read from its limbs.
-Int128 to_int128(const Integer& value) {
-  __extension__ using Unsigned128 = unsigned __int128;
-  const Integer size = abs(value);
-  const Unsigned128 bits =
-      static_cast<Unsigned128>(mpz_getlimbn(size.get_mpz_t(), 1)) << 64 | mpz_getlimbn(size.get_mpz_t(), 0);
-  return value < 0 ? -static_cast<Int128>(bits) : static_cast<Int128>(bits);
+/// `value` (below double_word_limit in size) in the widest integer type.
+WidestInt to_widest(const Integer& value) {
+  UnsignedWidestInt size = 0;
+  const Integer magnitude = abs(value);
+  mpz_export(&size, nullptr, 1, sizeof size, 0, 0, magnitude.get_mpz_t());
+  return value < 0 ? -static_cast<WidestInt>(size) : static_cast<WidestInt>(size);
 }
 
 TEST(ExtendedEuclid, WritesTheMessageForEachKindOfPair) {
@@ -78,7 +77,9 @@ TEST(ExtendedEuclid, WritesTheMessageForEachKindOfPair) {
               c.expected)
         << c.why;
     EXPECT_EQ(word_message_for(c.a, c.n), c.expected) << c.why << " (machine words)";
+#if MODINV_HAS_DOUBLE_WORDS
     EXPECT_EQ(word_message_for(Int128{c.a}, Int128{c.n}), c.expected) << c.why << " (double words)";
+#endif
   }
 }
 
@@ -128,7 +129,7 @@ class PairGenerator {
       const Integer power = Integer(1) << bits;
       for (const int delta : {-2, -1, 0, 1, 2}) landmarks_.push_back(power + delta);
     }
-    for (const Integer& limit : {Integer(static_cast<long>(word_limit)), to_integer(double_word_limit),
+    for (const Integer& limit : {to_integer(word_limit), to_integer(double_word_limit),
                                  to_integer(double_word_limit / 10)}) {
       landmarks_.push_back(limit);
       landmarks_.push_back(limit - 1);
@@ -215,9 +216,8 @@ TEST(FastRoutes, AgreeWithTheStepLoopOnEveryClassOfPair) {
     ASSERT_EQ(dispatched_y, step_y) << "a = " << a << ", n = " << n;
 
     // As the answers arrive: double words below the limit, unbounded integers past it.
-    const bool double_words = abs(a) < to_integer(double_word_limit) && abs(n) < to_integer(double_word_limit);
     const auto as_answer = [](const Integer& value) -> Number {
-      if (abs(value) < to_integer(double_word_limit)) return double_word(to_int128(value));
+      if (abs(value) < to_integer(double_word_limit)) return double_word(to_widest(value));
       return BigNumber{value.get_str()};
     };
     Message chosen;
@@ -225,19 +225,21 @@ TEST(FastRoutes, AgreeWithTheStepLoopOnEveryClassOfPair) {
     append_result(answer_a, answer_n, chosen);
     ASSERT_EQ(testing::joined(chosen), expected) << "route chosen, a = " << a << ", n = " << n;
 
-    if (abs(a) < word_limit && abs(n) < word_limit) {
-      const auto word_a = a.get_si(), word_n = n.get_si();
+    if (abs(a) < to_integer(word_limit) && abs(n) < to_integer(word_limit)) {
+      const auto word_a = static_cast<std::int64_t>(to_widest(a));
+      const auto word_n = static_cast<std::int64_t>(to_widest(n));
       WordRow word_x{0, 1, word_a}, word_y{1, 0, word_n};
       Message message;
       Extended_Euclid(word_x, word_y, word_a, word_n, message);
       for (std::size_t k = 0; k < 3; ++k) {
-        ASSERT_EQ(word_x[k], step_x[k]) << "words, a = " << a << ", n = " << n;
-        ASSERT_EQ(word_y[k], step_y[k]) << "words, a = " << a << ", n = " << n;
+        ASSERT_EQ(to_integer(word_x[k]), step_x[k]) << "words, a = " << a << ", n = " << n;
+        ASSERT_EQ(to_integer(word_y[k]), step_y[k]) << "words, a = " << a << ", n = " << n;
       }
       ASSERT_EQ(testing::joined(message), expected) << "words, a = " << a << ", n = " << n;
     }
-    if (double_words) {
-      const Int128 double_a = to_int128(a), double_n = to_int128(n);
+#if MODINV_HAS_DOUBLE_WORDS
+    if (abs(a) < to_integer(double_word_limit) && abs(n) < to_integer(double_word_limit)) {
+      const Int128 double_a = to_widest(a), double_n = to_widest(n);
       DoubleWordRow double_x{0, 1, double_a}, double_y{1, 0, double_n};
       Message message;
       Extended_Euclid(double_x, double_y, double_a, double_n, message);
@@ -247,6 +249,7 @@ TEST(FastRoutes, AgreeWithTheStepLoopOnEveryClassOfPair) {
       }
       ASSERT_EQ(testing::joined(message), expected) << "double words, a = " << a << ", n = " << n;
     }
+#endif
   }
 }
 
