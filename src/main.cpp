@@ -11,7 +11,9 @@
 #include "console/stream_answers.hpp"
 #include "console/terminals.hpp"
 
+#if MODINV_HAVE_MALLOPT
 #include <malloc.h>
+#endif
 #include <signal.h>
 #include <termios.h>
 #include <unistd.h>
@@ -24,10 +26,12 @@
 int main() {
   using namespace modinv;
   std::setlocale(LC_ALL, "");
+#if MODINV_HAVE_MALLOPT
   // Blocks of a megabyte and more come from the system and go back to it when freed, so that
   // memory taken by a huge query is given back; a fixed threshold keeps the C library from
   // raising it after the first huge block is freed.
   mallopt(M_MMAP_THRESHOLD, 1 << 20);
+#endif
   Charset charset = Charset::of_locale();
   const Terminals terminals = detect_terminals();
 

@@ -7,8 +7,8 @@ root=$(mktemp -d)
 trap 'rm -rf "$root"' EXIT
 
 cmake --install "$build_dir" --prefix "$root/usr" >/dev/null
-for file in usr/bin/modinv usr/share/man/man1/modinv.1.gz usr/share/man/zh_CN/man1/modinv.1.gz \
-  usr/share/doc/modinv/copyright usr/share/doc/modinv/changelog.gz; do
+for file in usr/bin/modinv usr/share/man/man1/modinv.1 usr/share/man/zh_CN/man1/modinv.1 \
+  usr/share/doc/modinv/copyright usr/share/doc/modinv/changelog; do
   [[ -f $root/$file ]] || { echo "missing after install: $file"; exit 1; }
 done
 
@@ -18,8 +18,8 @@ expected=$'请输入a的值：请输入n的值：gcd(3, 7) = 1 \n a的逆元：-
 
 # Both pages must be valid roff that renders its NAME section.
 if command -v man >/dev/null; then
-  MANWIDTH=80 man -l "$root/usr/share/man/man1/modinv.1.gz" 2>/dev/null | grep -q 'modular inverse'
-  MANWIDTH=80 LC_ALL=C.UTF-8 man -l "$root/usr/share/man/zh_CN/man1/modinv.1.gz" 2>/dev/null |
+  MANWIDTH=80 man -l "$root/usr/share/man/man1/modinv.1" 2>/dev/null | grep -q 'modular inverse'
+  MANWIDTH=80 LC_ALL=C.UTF-8 man -l "$root/usr/share/man/zh_CN/man1/modinv.1" 2>/dev/null |
     grep -q '模逆元计算器'
 fi
 echo "installed layout and program are in order"

@@ -22,6 +22,8 @@ bool names_utf8(std::string name) {
 }
 
 /// Runs `converter` over all of `input`, replacing `output`; false on bytes it cannot convert.
+/// Some C libraries (FreeBSD's, for one) put a stand-in for a character the target charset lacks
+/// and count it in the result rather than fail: a text with a stand-in is not converted either.
 bool convert(void* converter, std::string_view input, std::string& output) {
   auto* const handle = static_cast<iconv_t>(converter);
   iconv(handle, nullptr, nullptr, nullptr, nullptr);
@@ -34,7 +36,10 @@ bool convert(void* converter, std::string_view input, std::string& output) {
     std::size_t out_left = output.size() - produced;
     const std::size_t result = iconv(handle, &in, &in_left, &out, &out_left);
     produced = output.size() - out_left;
-    if (result != static_cast<std::size_t>(-1)) break;
+    if (result != static_cast<std::size_t>(-1)) {
+      if (result != 0) return false;
+      break;
+    }
     if (errno != E2BIG) return false;
     output.resize(output.size() * 2);
   }
@@ -60,10 +65,12 @@ std::optional<Charset> Charset::named(const std::string& name) {
   return Charset(name, std::move(to), Converter(from_utf8));
 }
 
-Charset Charset::of_locale() {
-  const std::string name = nl_langinfo(CODESET);
-  if (name == "ANSI_X3.4-1968" || name == "ASCII") return utf8();
-  std::optional<Charset> charset = named(name);
+Charset Charset::of_locale() { return of_codeset(nl_langinfo(CODESET)); }
+
+Charset Charset::of_codeset(const std::string& codeset) {
+  // The C locale's charset, as glibc and musl, and as the BSDs and macOS name it.
+  if (codeset == "ANSI_X3.4-1968" || codeset == "ASCII" || codeset == "US-ASCII") return utf8();
+  std::optional<Charset> charset = named(codeset);
   if (!charset || !charset->holds_program_texts()) return utf8();
   return std::move(*charset);
 }

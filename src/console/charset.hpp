@@ -15,6 +15,8 @@ class Charset {
   /// The charset of the current LC_CTYPE locale. The C locale's ASCII, and any charset that
   /// cannot hold the program's Chinese texts, are taken as UTF-8.
   static Charset of_locale();
+  /// The charset the C library names `codeset` (as nl_langinfo(CODESET) does), by the same rules.
+  static Charset of_codeset(const std::string& codeset);
   /// A charset by its iconv name, such as "GB18030"; nullopt when iconv does not know it.
   static std::optional<Charset> named(const std::string& name);
   static Charset utf8();

@@ -107,6 +107,30 @@ std::string_view slip_text(Slip slip) {
   return texts::slip_other;
 }
 
+/// The symbolic name of an errno value, or null.
+const char* errno_name(int error_number) {
+#if MODINV_HAVE_STRERRORNAME_NP
+  return strerrorname_np(error_number);
+#else
+  // Elsewhere only glibc names errors: the names POSIX gives for what a read or a write can meet.
+  switch (error_number) {
+#define MODINV_ERRNO_NAME(name) \
+  case name: return #name;
+    MODINV_ERRNO_NAME(E2BIG) MODINV_ERRNO_NAME(EAGAIN) MODINV_ERRNO_NAME(ECONNABORTED)
+    MODINV_ERRNO_NAME(EDEADLK) MODINV_ERRNO_NAME(EFAULT) MODINV_ERRNO_NAME(EHOSTUNREACH)
+    MODINV_ERRNO_NAME(EINTR) MODINV_ERRNO_NAME(EMFILE) MODINV_ERRNO_NAME(ENETDOWN)
+    MODINV_ERRNO_NAME(ENETUNREACH) MODINV_ERRNO_NAME(ENOBUFS) MODINV_ERRNO_NAME(ENOLCK)
+    MODINV_ERRNO_NAME(ENOMEM) MODINV_ERRNO_NAME(ENOTCONN) MODINV_ERRNO_NAME(ENOTSOCK)
+    MODINV_ERRNO_NAME(ENOTTY) MODINV_ERRNO_NAME(ENXIO) MODINV_ERRNO_NAME(EOVERFLOW)
+    MODINV_ERRNO_NAME(EPERM) MODINV_ERRNO_NAME(EPIPE) MODINV_ERRNO_NAME(EROFS)
+    MODINV_ERRNO_NAME(ESPIPE) MODINV_ERRNO_NAME(ESTALE) MODINV_ERRNO_NAME(ETIMEDOUT)
+    MODINV_ERRNO_NAME(ETXTBSY)
+#undef MODINV_ERRNO_NAME
+    default: return nullptr;
+  }
+#endif
+}
+
 std::string error_description(int error_number) {
   switch (error_number) {
     case EBADF: return "流已关闭（EBADF）";
@@ -122,8 +146,8 @@ std::string error_description(int error_number) {
   }
   // Anything rarer by its name, which can be looked up; the C library's wording would be
   // English, or in the locale's charset rather than UTF-8.
-  const char* const name = strerrorname_np(error_number);
-  return name != nullptr ? name : "errno " + std::to_string(error_number);
+  if (const char* const name = errno_name(error_number)) return name;
+  return "errno " + std::to_string(error_number);
 }
 
 }  // namespace

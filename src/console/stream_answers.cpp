@@ -3,11 +3,22 @@
 #include "console/error_report.hpp"
 #include "console/session_end.hpp"
 
+#include <unistd.h>
+
 namespace modinv {
 namespace {
 
-// The kernel's line mode keeps this many bytes of a line and drops the rest.
-constexpr std::size_t terminal_line_limit = 4095;
+/// How many bytes of a line the kernel's line mode keeps on standard input; the rest is dropped.
+std::size_t terminal_line_limit() {
+#if defined(__linux__)
+  // Its buffer of 4096 bytes less the line end, whatever MAX_CANON (255) claims.
+  return 4095;
+#else
+  // The BSDs and macOS keep MAX_CANON bytes, the line end among them.
+  const long max_canon = fpathconf(STDIN_FILENO, _PC_MAX_CANON);
+  return max_canon > 1 ? static_cast<std::size_t>(max_canon - 1) : 1023;
+#endif
+}
 
 }  // namespace
 
@@ -16,9 +27,10 @@ std::optional<std::string_view> StreamAnswers::ask(Awaited, std::string_view pro
   // large blocks.
   prompts_.write(prompt, !from_terminal_ && lines_.has_buffered_line());
   const std::optional<std::string_view> line = lines_.next_line();
-  if (from_terminal_ && line && line->size() >= terminal_line_limit) {
+  if (from_terminal_ && line) {
     // Part of it may be gone: answering what is left would answer another number.
-    throw SessionEnd{line_too_long_report(lines_.line_number(), terminal_line_limit)};
+    static const std::size_t limit = terminal_line_limit();
+    if (line->size() >= limit) throw SessionEnd{line_too_long_report(lines_.line_number(), limit)};
   }
   return line;
 }

@@ -1,6 +1,7 @@
 #include "console/terminal_keys.hpp"
 
 #include <poll.h>
+#include <sys/select.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -17,6 +18,20 @@ wchar_t replacement_character() {
   char bytes[MB_LEN_MAX];
   std::mbstate_t state{};
   return std::wcrtomb(bytes, L'\uFFFD', &state) == static_cast<std::size_t>(-1) ? L'?' : L'\uFFFD';
+}
+
+/// Waits until `fd` is readable with the signal mask set to `mask` for the wait alone, so that a
+/// signal it lets through cannot slip in between the test and the wait.
+int wait_readable(int fd, const sigset_t& mask) {
+#if MODINV_HAVE_PPOLL
+  pollfd readable{fd, POLLIN, 0};
+  return ppoll(&readable, 1, nullptr, &mask);
+#else
+  fd_set readable;
+  FD_ZERO(&readable);
+  FD_SET(fd, &readable);
+  return pselect(fd + 1, &readable, nullptr, nullptr, nullptr, &mask);
+#endif
 }
 
 }  // namespace
@@ -55,8 +70,7 @@ bool TerminalKeys::fill() {
     start_ = 0;
   }
   for (;;) {
-    pollfd readable{fd_, POLLIN, 0};
-    if (ppoll(&readable, 1, nullptr, &waiting_mask_) < 0) return false;
+    if (wait_readable(fd_, waiting_mask_) < 0) return false;
     const ssize_t got = ::read(fd_, buffer_.data() + end_, buffer_.size() - end_);
     if (got > 0) {
       end_ += static_cast<std::size_t>(got);

@@ -52,6 +52,24 @@ TEST(Gb18030Charset, EncodesTheProgramsTextsAndRoundTrips) {
   EXPECT_EQ(charset->decode(encoded, back_scratch), text);
 }
 
+TEST(CharsetOfCodeset, SpeaksOnlyCharsetsThatHoldEveryTextFaithfully) {
+  const struct {
+    const char* codeset;
+    const char* spoken;
+    const char* why;
+  } cases[] = {
+      {"UTF-8", "UTF-8", "itself"},
+      {"GB18030", "GB18030", "holds every character"},
+      {"GBK", "GBK", "holds every text of ours"},
+      {"ANSI_X3.4-1968", "UTF-8", "the C locale, as glibc names it"},
+      {"US-ASCII", "UTF-8", "the C locale, as the BSDs and macOS name it"},
+      {"ISO-8859-1", "UTF-8", "no Chinese characters"},
+      {"BIG5", "UTF-8", "traditional characters only: no 请"},
+      {"ISO-8859-1//TRANSLIT", "UTF-8", "converts with stand-ins, counted rather than failed"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Charset::of_codeset(c.codeset).name(), c.spoken) << c.why;
+}
+
 TEST(CharsetNames, UnknownNamesAreRefused) {
   EXPECT_FALSE(Charset::named("NO-SUCH-CHARSET").has_value());
   EXPECT_EQ(Charset::named("utf8")->name(), "UTF-8");
