@@ -1,5 +1,5 @@
 // Running out of memory at any allocation of a session: the program always ends with the report
-// and status 1, with what was buffered written out, and never aborts. Each input runs in a child
+// and the status of a failed surrounding, with what was buffered written out, and never aborts. Each input runs in a child
 // process, since the ending is the process's; the first byte says which of GMP's allocations
 // fails, the rest is the session's input.
 #include "console/byte_streams.hpp"
@@ -35,7 +35,7 @@ void* failing_reallocate(void* block, std::size_t size) {
 }
 
 // The child's exit status when no allocation failed.
-constexpr int enough_memory = 2;
+constexpr int enough_memory = 100;
 
 [[noreturn]] void run_child(std::string_view session, int fail_at, int error_pipe) {
   dup2(error_pipe, STDERR_FILENO);
@@ -46,8 +46,8 @@ constexpr int enough_memory = 2;
   modinv::testing::MemorySink sink;
   modinv::BufferedOutput output(sink);
   allocations_left = fail_at;
-  modinv::end_on_out_of_memory(output, modinv::out_of_memory_report(),
-                               {failing_allocate, failing_reallocate});
+  modinv::end_on_out_of_memory({failing_allocate, failing_reallocate});
+  modinv::when_out_of_memory_write(output, modinv::out_of_memory_report());
   modinv::LineReader lines(input);
   modinv::PromptStream prompt_stream(output, nullptr);
   modinv::StreamAnswers answers(lines, prompt_stream, false);
@@ -80,7 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FUZZ_CHECK(waitpid(child, &status, 0) == child);
   FUZZ_CHECK(WIFEXITED(status));
   if (WEXITSTATUS(status) != enough_memory) {
-    FUZZ_CHECK(WEXITSTATUS(status) == 1);
+    FUZZ_CHECK(WEXITSTATUS(status) == modinv::exit_status(modinv::Ending::surroundings_failed));
     FUZZ_CHECK(errors == modinv::out_of_memory_report());
   }
   return 0;

@@ -19,12 +19,13 @@
 #include <unistd.h>
 
 #include <clocale>
-#include <cstdlib>
 #include <memory>
 #include <string>
 
 int main() {
   using namespace modinv;
+  // First of all: from here on, running out of memory ends with a report, never an abort.
+  end_on_out_of_memory();
   std::setlocale(LC_ALL, "");
 #if MODINV_HAVE_MALLOPT
   // Blocks of a megabyte and more come from the system and go back to it when freed, so that
@@ -34,13 +35,25 @@ int main() {
 #endif
   Charset charset = Charset::of_locale();
   const Terminals terminals = detect_terminals();
+  FdSink standard_error(STDERR_FILENO, StandardStream::error);
+  std::string scratch;
+  const auto end_with = [&](const SessionEnd& end) {
+    try {
+      standard_error.write(charset.encode(ending_report(end, terminals), scratch));
+    } catch (const StreamFailure&) {
+      // Standard error is gone too; the exit status is all that is left.
+    }
+    return exit_status(end.ending);
+  };
+  // As cat does: the first write would overwrite answers not yet read.
+  if (same_regular_file(STDIN_FILENO, STDOUT_FILENO)) {
+    return end_with({input_is_output_report(), Ending::surroundings_failed});
+  }
 
   FdSource input(STDIN_FILENO);
   FdSink standard_output(STDOUT_FILENO, StandardStream::output);
-  FdSink standard_error(STDERR_FILENO, StandardStream::error);
   BufferedOutput output(standard_output);
-  std::string scratch;
-  end_on_out_of_memory(output, std::string(charset.encode(out_of_memory_report(), scratch)));
+  when_out_of_memory_write(output, std::string(charset.encode(out_of_memory_report(), scratch)));
   // Past a file-size limit a write fails with EFBIG and is reported like any other.
   signal(SIGXFSZ, SIG_IGN);
   PromptStream prompts(output, terminals.prompts_on_stderr() ? &standard_error : nullptr);
@@ -58,13 +71,9 @@ int main() {
   }
 
   const SessionEnd end = run_session(*answers, output, charset);
-  try {
-    standard_error.write(charset.encode(ending_report(end, terminals), scratch));
-  } catch (const StreamFailure&) {
-    // Standard error is gone too; the exit status is all that is left.
-  }
+  const int status = end_with(end);
   answers.reset();
   // What was typed ahead and not read must not reach the next program that reads the terminal.
   if (terminals.input) tcflush(STDIN_FILENO, TCIFLUSH);
-  return EXIT_FAILURE;
+  return status;
 }

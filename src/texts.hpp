@@ -49,6 +49,8 @@ inline constexpr std::string_view cannot_read_input = "无法读取标准输入�
 inline constexpr std::string_view cannot_write_output = "无法写入标准输出：%s";
 inline constexpr std::string_view cannot_write_errors = "无法写入标准错误：%s";
 inline constexpr std::string_view out_of_memory = "内存不足，无法继续。";
+inline constexpr std::string_view input_is_output =
+    "标准输入和标准输出是同一个文件，写入会毁掉尚未读取的输入，因此未作处理。";
 
 // All of the above, for checking that a charset can hold them.
 inline constexpr std::array all = {
@@ -57,6 +59,6 @@ inline constexpr std::array all = {
     slip_blank_inside, slip_decimal_point, slip_grouping_comma, slip_base_prefix, slip_exponent,
     slip_full_width_sign, slip_other, elision, whole_length, length_read, invalid_bytes,
     line_too_long, input_ended_before_a, input_ended_before_n, cannot_read_input,
-    cannot_write_output, cannot_write_errors, out_of_memory};
+    cannot_write_output, cannot_write_errors, out_of_memory, input_is_output};
 
 }  // namespace modinv::texts

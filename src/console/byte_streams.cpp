@@ -1,6 +1,5 @@
 #include "console/byte_streams.hpp"
 
-
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/resource.h>
@@ -54,6 +53,13 @@ bool would_block(int error_number) { return error_number == EAGAIN || error_numb
 
 }  // namespace
 
+bool same_regular_file(int fd, int other_fd) {
+  struct stat one {};
+  struct stat other {};
+  return fstat(fd, &one) == 0 && fstat(other_fd, &other) == 0 && S_ISREG(one.st_mode) &&
+         one.st_dev == other.st_dev && one.st_ino == other.st_ino;
+}
+
 std::size_t FdSource::read(char* buffer, std::size_t capacity) {
   for (;;) {
     const ssize_t got = ::read(fd_, buffer, capacity);
@@ -66,6 +72,11 @@ std::size_t FdSource::read(char* buffer, std::size_t capacity) {
   }
 }
 
+FdSink::FdSink(int fd, StandardStream stream) : fd_(fd), stream_(stream) {
+  struct stat status {};
+  regular_file_ = fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
+}
+
 void FdSink::write(std::span<const std::string_view> pieces) {
   // Past a file-size limit the kernel would cut the output anywhere, even inside a character:
   // write the whole lines that fit, then report the limit.
@@ -76,21 +87,47 @@ void FdSink::write(std::span<const std::string_view> pieces) {
     total = whole_lines_within(pieces, room);
     over_limit = true;
   }
-  for (std::string_view bytes : pieces) {
-    bytes = bytes.substr(0, total);
-    total -= bytes.size();
-    while (!bytes.empty()) {
-      const ssize_t written = ::write(fd_, bytes.data(), bytes.size());
-      if (written >= 0) {
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-      } else if (would_block(errno)) {
-        wait_until_ready(fd_, POLLOUT);
-      } else if (errno != EINTR) {
-        throw StreamFailure(stream_, errno);
-      }
-    }
+  // Only what this write adds may be cut again: what the file held before is not ours, or was
+  // whole when it was written (another stream may share the file).
+  off_t kept = next_write_offset();
+  for (const std::string_view bytes : pieces) {
+    const std::string_view part = bytes.substr(0, total);
+    total -= part.size();
+    write_all(part, kept);
   }
   if (over_limit) throw StreamFailure(stream_, EFBIG);
+}
+
+off_t FdSink::next_write_offset() const {
+  if (!regular_file_) return -1;
+  struct stat status {};
+  if ((fcntl(fd_, F_GETFL) & O_APPEND) != 0) return fstat(fd_, &status) == 0 ? status.st_size : -1;
+  return lseek(fd_, 0, SEEK_CUR);
+}
+
+void FdSink::write_all(std::string_view bytes, off_t& kept) {
+  while (!bytes.empty()) {
+    const ssize_t written = ::write(fd_, bytes.data(), bytes.size());
+    if (written >= 0) {
+      const std::string_view done = bytes.substr(0, static_cast<std::size_t>(written));
+      bytes.remove_prefix(done.size());
+      const std::size_t last_line_end = done.rfind('\n');
+      if (kept >= 0 && last_line_end != std::string_view::npos) {
+        const off_t at = lseek(fd_, 0, SEEK_CUR);
+        kept = at < 0 ? -1 : at - static_cast<off_t>(done.size() - last_line_end - 1);
+      }
+    } else if (would_block(errno)) {
+      wait_until_ready(fd_, POLLOUT);
+    } else if (errno != EINTR) {
+      const int error_number = errno;
+      struct stat status {};
+      if (kept >= 0 && fstat(fd_, &status) == 0 && status.st_size > kept &&
+          ftruncate(fd_, kept) == 0) {
+        lseek(fd_, kept, SEEK_SET);
+      }
+      throw StreamFailure(stream_, error_number);
+    }
+  }
 }
 
 void BufferedOutput::append(std::string_view bytes) {

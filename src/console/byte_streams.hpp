@@ -38,16 +38,30 @@ class FdSource final : public ByteSource {
   int fd_;
 };
 
+/// Writes to a descriptor. In a regular file, a write that fails leaves nothing of itself past its
+/// last line end: cut short by a full disk, it would otherwise leave half a number that looks
+/// whole.
 class FdSink final : public ByteSink {
  public:
-  FdSink(int fd, StandardStream stream) : fd_(fd), stream_(stream) {}
+  FdSink(int fd, StandardStream stream);
   void write(std::string_view bytes) override { write(std::span(&bytes, 1)); }
   void write(std::span<const std::string_view> pieces) override;
 
  private:
+  /// Writes `bytes` whole, moving `kept` past each line end written; on a failure cuts a regular
+  /// file back to `kept` and throws.
+  void write_all(std::string_view bytes, off_t& kept);
+  /// Where the next write lands in a regular file; -1 elsewhere.
+  off_t next_write_offset() const;
+
   int fd_;
   StandardStream stream_;
+  bool regular_file_;
 };
+
+/// Whether both descriptors are open on one regular file, which writing to the one would destroy
+/// before it is read through the other.
+bool same_regular_file(int fd, int other_fd);
 
 /// Collects what is written to standard output and hands it on in large blocks.
 class BufferedOutput {

@@ -225,6 +225,8 @@ std::string stream_failure_report(const StreamFailure& failure) {
 
 std::string out_of_memory_report() { return report(texts::out_of_memory); }
 
+std::string input_is_output_report() { return report(texts::input_is_output); }
+
 std::string ending_report(const SessionEnd& end, const Terminals& terminals) {
   if (end.report.empty()) return {};
   const bool prompt_on_terminal = terminals.prompts_on_stderr() || terminals.output;

@@ -22,6 +22,7 @@ std::string line_too_long_report(std::uint64_t line_number, std::size_t limit);
 /// Empty for a reader that closed standard output or error: there is nobody left to tell.
 std::string stream_failure_report(const StreamFailure& failure);
 std::string out_of_memory_report();
+std::string input_is_output_report();
 
 /// The report that ends the session as it goes to standard error, on a line of its own: a prompt
 /// may still stand on the terminal's line when no answer was echoed after it.

@@ -1,7 +1,9 @@
 #include "console/out_of_memory.hpp"
 
+#include "console/session_end.hpp"
 #include "console/small_blocks.hpp"
 #include "console/terminal_guard.hpp"
+#include "texts.hpp"
 
 #include <gmp.h>
 #include <unistd.h>
@@ -28,10 +30,18 @@ void write_all(int fd, std::string_view bytes) {
 }
 
 [[noreturn]] void end_for_want_of_memory() {
-  write_all(STDOUT_FILENO, pending_output->pending());
+  if (pending_output != nullptr) write_all(STDOUT_FILENO, pending_output->pending());
   terminal_guard::restore();
-  write_all(STDERR_FILENO, *out_of_memory_report);
-  _exit(EXIT_FAILURE);
+  if (out_of_memory_report != nullptr) {
+    write_all(STDERR_FILENO, *out_of_memory_report);
+  } else {
+    // The report in UTF-8, put together without a string of its own.
+    const std::size_t body = texts::report.find("%s");
+    write_all(STDERR_FILENO, texts::report.substr(0, body));
+    write_all(STDERR_FILENO, texts::out_of_memory);
+    write_all(STDERR_FILENO, texts::report.substr(body + 2));
+  }
+  _exit(exit_status(Ending::surroundings_failed));
 }
 
 void* allocate(std::size_t size) {
@@ -53,14 +63,16 @@ void release(void* block, std::size_t size) {
 
 }  // namespace
 
-void end_on_out_of_memory(const BufferedOutput& output, std::string report,
-                          Allocator underneath) {
-  pending_output = &output;
+void end_on_out_of_memory(Allocator underneath) {
   allocator = underneath;
-  // Kept for the whole run: by the time it is needed, nothing may be allocated.
-  out_of_memory_report = new std::string(std::move(report));
   mp_set_memory_functions(allocate, reallocate, release);
   std::set_new_handler(end_for_want_of_memory);
+}
+
+void when_out_of_memory_write(const BufferedOutput& output, std::string report) {
+  // Kept for the whole run: by the time it is needed, nothing may be allocated.
+  out_of_memory_report = new std::string(std::move(report));
+  pending_output = &output;
 }
 
 }  // namespace modinv

@@ -15,12 +15,16 @@ struct Allocator {
   void* (*reallocate)(void*, std::size_t) = std::realloc;
 };
 
-/// From now on, when an allocation fails (in GMP or through operator new), the program writes
-/// out what `output` holds, puts the terminal back, writes `report` (already in the console's
-/// charset) to standard error and ends with status 1. None of that allocates. GMP's small
-/// blocks are also kept for reuse (small_blocks.hpp). To be called before GMP allocates anything:
-/// GMP frees a block only through the functions that made it.
-void end_on_out_of_memory(const BufferedOutput& output, std::string report,
-                          Allocator underneath = {});
+/// From now on, when an allocation fails (in GMP or through operator new), the program puts the
+/// terminal back, writes the out-of-memory report in UTF-8 to standard error and ends with the
+/// status of Ending::surroundings_failed. None of that allocates, and neither does this call, so
+/// that it can come before anything else: GMP frees a block only through the functions that made
+/// it, and an allocation that fails before this would abort. GMP's small blocks are also kept
+/// for reuse (small_blocks.hpp).
+void end_on_out_of_memory(Allocator underneath = {});
+
+/// From now on, that ending first writes out what `output` holds, and writes `report` (already in
+/// the console's charset) instead of the UTF-8 report.
+void when_out_of_memory_write(const BufferedOutput& output, std::string report);
 
 }  // namespace modinv

@@ -57,14 +57,21 @@ class Session {
   Number ask(const std::string& prompt, Awaited awaited) {
     at_prompt_ = true;
     const std::optional<std::string_view> line = answers_.ask(awaited, prompt);
-    if (!line) throw SessionEnd{input_ended_report(awaited)};
+    if (!line) {
+      throw SessionEnd{input_ended_report(awaited),
+                       awaited == Awaited::a ? Ending::input_ended : Ending::answer_refused};
+    }
     at_prompt_ = false;
     const std::optional<std::string_view> text = charset_.decode(*line, scratch_);
-    if (!text) throw SessionEnd{invalid_bytes_report(answers_.line_number(), charset_.name())};
+    if (!text) {
+      throw SessionEnd{invalid_bytes_report(answers_.line_number(), charset_.name()),
+                       Ending::answer_refused};
+    }
     std::optional<Number> number = convert_answer(*text);
     if (!number) {
       throw SessionEnd{
-          not_an_integer_report(answers_.line_number(), *text, answers_.last_answer_whole())};
+          not_an_integer_report(answers_.line_number(), *text, answers_.last_answer_whole()),
+          Ending::answer_refused};
     }
     answers_.forget_answer();
     if (scratch_.capacity() > huge_text) scratch_ = std::string();
@@ -100,15 +107,15 @@ SessionEnd run_session(AnswerSource& answers, BufferedOutput& output, Charset& c
   try {
     session.run();
   } catch (SessionEnd& thrown) {
-    end.report = std::move(thrown.report);
+    end = std::move(thrown);
   } catch (const StreamFailure& failure) {
-    end.report = stream_failure_report(failure);
+    end = {stream_failure_report(failure), Ending::surroundings_failed};
   }
   end.at_prompt = session.at_prompt();
   try {
     output.flush();
   } catch (const StreamFailure& failure) {
-    end.report = stream_failure_report(failure);
+    end = {stream_failure_report(failure), Ending::surroundings_failed, end.at_prompt};
   }
   return end;
 }

@@ -30,7 +30,9 @@ std::optional<std::string_view> StreamAnswers::ask(Awaited, std::string_view pro
   if (from_terminal_ && line) {
     // Part of it may be gone: answering what is left would answer another number.
     static const std::size_t limit = terminal_line_limit();
-    if (line->size() >= limit) throw SessionEnd{line_too_long_report(lines_.line_number(), limit)};
+    if (line->size() >= limit) {
+      throw SessionEnd{line_too_long_report(lines_.line_number(), limit), Ending::answer_refused};
+    }
   }
   return line;
 }

@@ -1,5 +1,6 @@
 // Hostile input and faulty surroundings, through the real binary: modinv answers exactly or ends
-// with a short report and status 1, and never crashes, hangs or lets control sequences through.
+// with a short report and the status of its kind of end, and never crashes, hangs or lets control
+// sequences through.
 #include "e2e/child_process.hpp"
 
 #include <gtest/gtest.h>
@@ -16,7 +17,7 @@ const std::string prompt_n = "请输入n的值：";
 TEST(Abuse, AFiftyMegabyteLineOfJunkIsGivenUpWithAShortReport) {
   const Outcome outcome = run_modinv({.input = std::string(50'000'000, '#') + "\n"});
   EXPECT_EQ(outcome.output, prompt_a);
-  EXPECT_EQ(outcome.exit_status, 1);
+  EXPECT_EQ(outcome.exit_status, 2);
   // Built piece by piece: GCC 12 warns wrongly (-Wrestrict) about a chain of + here.
   std::string report = "modinv：第 1 行不是整数：“";
   report.append(40, '#');
@@ -55,30 +56,31 @@ TEST(Abuse, HostileSurroundingsEndWithAReportAndEveryResultKept) {
     std::string output;     // exactly, or (when `output_prefix`) what the output starts with
     bool output_prefix;
     std::string errors;  // the whole report
+    int status;
   } cases[] = {
       {"a 20M-digit answer where GMP runs out of memory, making its value",
        {.input = "3\n7\n" + huge + "\n7\n", .address_space_limit = 100'000'000},
-       first + prompt_n, false, out_of_memory},
+       first + prompt_n, false, out_of_memory, 3},
       {"a 20M-digit line where the line buffer runs out of memory",
        {.input = "3\n7\n" + huge + "\n7\n", .address_space_limit = 60'000'000}, first, false,
-       out_of_memory},
+       out_of_memory, 3},
       {"a file-size limit",
        {.input = pairs, .stdout_kind = StandardOutput::file, .file_size_limit = 100'000},
        prompt_a + prompt_n + "gcd(1, 7) = 1 \n a的逆元：1\n", true,
-       "modinv：无法写入标准输出：文件超出大小限制（EFBIG）\n"},
+       "modinv：无法写入标准输出：文件超出大小限制（EFBIG）\n", 3},
       {"a file-size limit inside a huge result, which goes out in pieces",
        {.input = "3\n7\n" + big + "\n" + big + "7\n", .stdout_kind = StandardOutput::file,
         .file_size_limit = 300'000},
-       first + prompt_n, false, "modinv：无法写入标准输出：文件超出大小限制（EFBIG）\n"},
+       first + prompt_n, false, "modinv：无法写入标准输出：文件超出大小限制（EFBIG）\n", 3},
       {"standard input non-blocking and empty, its writer late",
        {.input = "3\n7\n", .nonblocking_stdin = true, .pause_before_io_ms = 500}, first, false,
-       ended},
+       ended, 1},
   };
   for (const auto& c : cases) {
     // Shadow memory, or an emulator whose own address space the limit bounds.
     if ((MODINV_SANITIZED || MODINV_EMULATED) && c.launch.address_space_limit > 0) continue;
     const Outcome outcome = run_modinv(c.launch);
-    EXPECT_EQ(outcome.exit_status, 1) << c.why << ", signal " << outcome.signal;
+    EXPECT_EQ(outcome.exit_status, c.status) << c.why << ", signal " << outcome.signal;
     if (c.output_prefix) {
       EXPECT_EQ(outcome.output.substr(0, c.output.size()), c.output) << c.why;
       EXPECT_EQ(outcome.output.back(), '\n') << c.why << ": only whole lines";
@@ -100,7 +102,7 @@ TEST(Abuse, AnEndlessLineThatCannotBeAnIntegerIsGivenUpAtOnce) {
     if (MODINV_SANITIZED) continue;  // shadow memory does not fit the limit
     const Outcome outcome = run_modinv(launch);
     EXPECT_EQ(outcome.output, prompt_a);
-    EXPECT_EQ(outcome.exit_status, 1);
+    EXPECT_EQ(outcome.exit_status, 2);
     EXPECT_NE(outcome.errors.find("（已读 65536 个字符，此行未读完）”——第 1 个字符"),
               std::string::npos)
         << outcome.errors;

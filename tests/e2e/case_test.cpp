@@ -1,8 +1,7 @@
 // Whole sessions as data. Each folder under cases/ holds one session: `stdin`, the exact `stdout`
-// and `stderr` it gives, and optionally `environment` (lines of NAME=value, or "made-locale
-// LANGUAGE CHARMAP" for a locale built with localedef; C.UTF-8 otherwise). Every case runs from
-// a pipe and from a regular file, and ends with status 1, as every session does. The inputs are
-// also the session fuzzers' seeds.
+// and `stderr` it gives, the exit `status`, and optionally `environment` (lines of NAME=value, or
+// "made-locale LANGUAGE CHARMAP" for a locale built with localedef; C.UTF-8 otherwise). Every
+// case runs from a pipe and from a regular file. The inputs are also the session fuzzers' seeds.
 #include "e2e/child_process.hpp"
 #include "e2e/test_locale.hpp"
 
@@ -53,6 +52,7 @@ TEST(Cases, EachSessionGivesExactlyItsOutputFromAPipeAndFromAFile) {
     const std::string name = folder.filename().string();
     const std::string output = contents(folder / "stdout");
     const std::string errors = contents(folder / "stderr");
+    const int status = std::stoi(contents(folder / "status"));
     for (const StandardInput kind : {StandardInput::pipe, StandardInput::file}) {
       const char* const from = kind == StandardInput::pipe ? "from a pipe" : "from a file";
       const Outcome outcome = run_modinv({.input = contents(folder / "stdin"),
@@ -60,7 +60,7 @@ TEST(Cases, EachSessionGivesExactlyItsOutputFromAPipeAndFromAFile) {
                                           .environment = environment_of(folder)});
       EXPECT_EQ(outcome.output, output) << name << ", " << from;
       EXPECT_EQ(outcome.errors, errors) << name << ", " << from;
-      EXPECT_EQ(outcome.exit_status, 1) << name << ", " << from << ", signal " << outcome.signal;
+      EXPECT_EQ(outcome.exit_status, status) << name << ", " << from << ", signal " << outcome.signal;
     }
   }
 }

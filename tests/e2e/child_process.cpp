@@ -5,7 +5,9 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -14,6 +16,7 @@
 #include <ctime>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <stdexcept>
 
 namespace modinv::testing {
@@ -37,13 +40,41 @@ std::string read_file(const std::string& name) {
   return std::string(std::istreambuf_iterator<char>(file), {});
 }
 
+/// A 64 KiB tmpfs mounted for one run, which a little output fills; unmounted when done.
+class SmallFileSystem {
+ public:
+  SmallFileSystem() : folder_(scratch_file("tmpfs")) {
+    mounted_ = mkdir(folder_.c_str(), 0700) == 0 &&
+               mount("tmpfs", folder_.c_str(), "tmpfs", 0, "size=64k") == 0;
+  }
+  ~SmallFileSystem() {
+    if (mounted_) umount(folder_.c_str());
+    rmdir(folder_.c_str());
+  }
+  bool mounted() const { return mounted_; }
+  std::string file() const { return folder_ + "/output"; }
+
+ private:
+  std::string folder_;
+  bool mounted_;
+};
+
 }  // namespace
 
 Outcome run_modinv(const Launch& launch) {
   int input[2], output[2], errors[2];
   check(make_pipe(input) == 0 && make_pipe(output) == 0 && make_pipe(errors) == 0, "pipe");
   const std::string input_file = scratch_file("input");
-  const std::string output_file = scratch_file("output");
+  std::string output_file = scratch_file("output");
+  std::optional<SmallFileSystem> small_file_system;
+  if (launch.stdout_kind == StandardOutput::small_file_system) {
+    small_file_system.emplace();
+    if (!small_file_system->mounted()) return {.not_run = "cannot mount a tmpfs here"};
+    output_file = small_file_system->file();
+  }
+  const bool input_is_output = launch.stdout_kind == StandardOutput::input_file_appended ||
+                               launch.stdout_kind == StandardOutput::input_file_rewritten ||
+                               launch.stdout_kind == StandardOutput::input_descriptor;
 
   ChildSetup setup;
   setup.environment = launch.environment;
@@ -52,7 +83,8 @@ Outcome run_modinv(const Launch& launch) {
     case StandardInput::pipe: setup.stdin_fd = input[0]; break;
     case StandardInput::file: {
       std::ofstream(input_file, std::ios::binary) << launch.input;
-      setup.stdin_fd = open(input_file.c_str(), O_RDONLY | O_CLOEXEC);
+      const int mode = launch.stdout_kind == StandardOutput::input_descriptor ? O_RDWR : O_RDONLY;
+      setup.stdin_fd = open(input_file.c_str(), mode | O_CLOEXEC);
       break;
     }
     case StandardInput::closed: setup.stdin_fd = -1; break;
@@ -66,7 +98,17 @@ Outcome run_modinv(const Launch& launch) {
       setup.stdout_fd = open("/dev/full", O_WRONLY | O_CLOEXEC);
       break;
     case StandardOutput::file:
+    case StandardOutput::small_file_system:
       setup.stdout_fd = open(output_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+      break;
+    case StandardOutput::input_file_appended:
+      setup.stdout_fd = open(input_file.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+      break;
+    case StandardOutput::input_file_rewritten:
+      setup.stdout_fd = open(input_file.c_str(), O_WRONLY | O_CLOEXEC);
+      break;
+    case StandardOutput::input_descriptor:
+      setup.stdout_fd = fcntl(setup.stdin_fd, F_DUPFD_CLOEXEC, 0);
       break;
   }
   setup.prepare = [&launch] {
@@ -139,7 +181,12 @@ Outcome run_modinv(const Launch& launch) {
   outcome.signal = end.signal;
   outcome.peak_memory_kib = end.peak_memory_kib;
   outcome.timed_out = end.timed_out;
-  if (launch.stdout_kind == StandardOutput::file) outcome.output = read_file(output_file);
+  if (input_is_output) {
+    outcome.output = read_file(input_file);
+  } else if (launch.stdout_kind == StandardOutput::file ||
+             launch.stdout_kind == StandardOutput::small_file_system) {
+    outcome.output = read_file(output_file);
+  }
   std::remove(input_file.c_str());
   std::remove(output_file.c_str());
   return outcome;

@@ -9,7 +9,16 @@
 namespace modinv::testing {
 
 enum class StandardInput { pipe, file, closed, directory, zeros };
-enum class StandardOutput { pipe, full_device, pipe_closed_by_reader, file };
+enum class StandardOutput {
+  pipe,
+  full_device,
+  pipe_closed_by_reader,
+  file,
+  small_file_system,      // a file on a 64 KiB tmpfs of its own, if one can be mounted
+  input_file_appended,    // the input file again, as `< f >> f`
+  input_file_rewritten,   // the input file again, as `< f 1<> f`
+  input_descriptor,       // standard input itself, open for both, as `<> f >&0`
+};
 
 struct Launch {
   std::string input;  // written to a standard-input pipe, which is then closed, or to a file
@@ -26,12 +35,13 @@ struct Launch {
 };
 
 struct Outcome {
-  std::string output;  // standard output, whether a pipe or a file
+  std::string output;  // standard output, whether a pipe or a file (the input file, for those)
   std::string errors;  // standard error
   int exit_status = -1;  // -1 when ended by a signal
   int signal = 0;
   long peak_memory_kib = 0;
   bool timed_out = false;
+  std::string not_run;  // why the surroundings could not be made; empty when it ran
 };
 
 /// Runs modinv to its end, feeding its input while collecting both outputs; a program still

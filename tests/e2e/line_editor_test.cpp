@@ -136,7 +136,7 @@ TEST(LineEditor, KeysNeverChangeTheNumberBehindTheUsersBack) {
       EXPECT_EQ(ending.results, "") << c.what;
       EXPECT_NE(ending.drawn.find(c.report), std::string::npos) << c.what << ": " << ending.drawn;
     }
-    EXPECT_EQ(ending.exit_status, 1) << c.what;
+    EXPECT_EQ(ending.exit_status, c.report.empty() ? 1 : 2) << c.what;
   }
 }
 
@@ -213,7 +213,7 @@ TEST(LineEditor, LeavesNothingTypedForTheNextProgram) {
     terminal.type("3\r7\r3.5\recho hi\r");
     const TerminalEnding ending = terminal.finish();
     EXPECT_NE(ending.results.find("gcd(3, 7) = 1"), std::string::npos);
-    EXPECT_EQ(ending.exit_status, 1);
+    EXPECT_EQ(ending.exit_status, 2);
     EXPECT_EQ(ending.left_unread, "");
     EXPECT_TRUE(ending.terminal_restored);
   }

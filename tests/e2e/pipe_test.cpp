@@ -26,13 +26,13 @@ TEST(PipedSession, ShortensTheReportOfAHugeRejectedAnswer) {
   // Digits all the way, so the line is read whole before its last character refuses it.
   const std::string answer = std::string(5'000'000, '1') + "x";
   const Outcome outcome = run_modinv({.input = answer + "\n"});
-  EXPECT_EQ(outcome.exit_status, 1);
+  EXPECT_EQ(outcome.exit_status, 2);
   EXPECT_EQ(outcome.errors, "modinv：第 1 行不是整数：“" + std::string(40, '1') + "…" +
                                 std::string(15, '1') +
                                 "x（共 5000001 个字符）”——第 5000001 个字符“x”（U+0078）：不是十进制数字。\n");
 }
 
-TEST(FaultySurroundings, EveryFailureIsReportedWithStatusOne) {
+TEST(FaultySurroundings, EveryFailureIsReportedWithStatusThree) {
   const struct {
     const char* why;
     Launch launch;
@@ -47,9 +47,56 @@ TEST(FaultySurroundings, EveryFailureIsReportedWithStatusOne) {
   };
   for (const auto& c : cases) {
     const Outcome outcome = run_modinv(c.launch);
-    EXPECT_EQ(outcome.exit_status, 1) << c.why;
+    EXPECT_EQ(outcome.exit_status, 3) << c.why;
     EXPECT_EQ(outcome.errors, c.report) << c.why;
   }
+}
+
+TEST(FaultySurroundings, InputThatIsAlsoTheOutputIsLeftUntouched) {
+  const std::string input = "3\n7\n4\n6\n";
+  for (const StandardOutput output : {StandardOutput::input_file_appended,
+                                      StandardOutput::input_file_rewritten,
+                                      StandardOutput::input_descriptor}) {
+    const Outcome outcome =
+        run_modinv({.input = input, .stdin_kind = StandardInput::file, .stdout_kind = output});
+    EXPECT_EQ(outcome.output, input) << "output kind " << static_cast<int>(output);
+    EXPECT_EQ(outcome.errors,
+              "modinv：标准输入和标准输出是同一个文件，写入会毁掉尚未读取的输入，因此未作处理。\n");
+    EXPECT_EQ(outcome.exit_status, 3);
+  }
+}
+
+TEST(FaultySurroundings, AFullDiskLeavesNoPartOfALine) {
+  std::string pairs;
+  for (int i = 0; i < 5'000; ++i) pairs += "3\n7\n";
+  const Outcome outcome =
+      run_modinv({.input = pairs, .stdout_kind = StandardOutput::small_file_system});
+  if (!outcome.not_run.empty()) GTEST_SKIP() << outcome.not_run;
+  const std::string result = "gcd(3, 7) = 1 \n a的逆元：-2\n";
+  ASSERT_GT(outcome.output.size(), 60'000u);
+  EXPECT_EQ(outcome.output.substr(outcome.output.size() - result.size()), result);
+  EXPECT_EQ(outcome.errors, "modinv：无法写入标准输出：设备上没有剩余空间（ENOSPC）\n");
+  EXPECT_EQ(outcome.exit_status, 3);
+}
+
+TEST(FaultySurroundings, RunningOutOfMemoryWhileStartingEndsWithTheReport) {
+  // Somewhere in this band the program's first allocations fail, at which one depends on the
+  // build and the libraries: at every limit it either starts or ends with the report. (The C
+  // library's loader may fail first, with its own message and status 127.)
+  if (MODINV_SANITIZED || MODINV_EMULATED) GTEST_SKIP() << "the limit bounds more than modinv";
+  int reports = 0;
+  for (std::size_t kib = 30'000; kib <= 50'000; kib += 100) {
+    const Outcome outcome = run_modinv({.input = "3\n7\n", .address_space_limit = kib * 1024});
+    if (outcome.exit_status == 127) continue;
+    if (outcome.exit_status == 3) {
+      EXPECT_EQ(outcome.errors, "modinv：内存不足，无法继续。\n") << kib << " KiB";
+      ++reports;
+    } else {
+      EXPECT_EQ(outcome.exit_status, 1) << kib << " KiB, signal " << outcome.signal << ": "
+                                        << outcome.errors;
+    }
+  }
+  EXPECT_GT(reports, 0) << "no limit in the band made the start-up run out of memory";
 }
 
 }  // namespace

@@ -76,8 +76,9 @@ TEST(ErrorReports, NameTheStreamThatFailedAndWhy) {
 }
 
 TEST(ErrorReports, StartOnAFreshLineWhereAPromptStandsOnTheTerminal) {
-  const SessionEnd at_prompt{"modinv：输入已结束，未读到a的值。\n", true};
-  const SessionEnd after_answer{"modinv：第 1 行不是整数：“x”——……\n", false};
+  const SessionEnd at_prompt{"modinv：输入已结束，未读到a的值。\n", Ending::input_ended, true};
+  const SessionEnd after_answer{"modinv：第 1 行不是整数：“x”——……\n", Ending::answer_refused,
+                                false};
   const struct {
     const char* why;
     Terminals terminals;

@@ -119,6 +119,22 @@ TEST(Session, ReportsAFailedWriteInsteadOfLosingResults) {
   Charset charset = Charset::utf8();
   const SessionEnd ending = run_session(answers, output, charset);
   EXPECT_EQ(ending.report, "modinv：无法写入标准输出：设备上没有剩余空间（ENOSPC）\n");
+  EXPECT_EQ(ending.ending, Ending::surroundings_failed);
+}
+
+TEST(Session, SaysHowItEndedForTheExitStatus) {
+  const struct {
+    const char* why;
+    std::string input;
+    Ending ending;
+  } cases[] = {
+      {"input ended where a is asked: every pair answered", "3\n7\n", Ending::input_ended},
+      {"no input at all", "", Ending::input_ended},
+      {"input ended after a", "3\n7\n4\n", Ending::answer_refused},
+      {"an answer that is not an integer", "3\n7.5\n", Ending::answer_refused},
+      {"bytes that are not UTF-8", "\xFF\n", Ending::answer_refused},
+  };
+  for (const auto& c : cases) EXPECT_EQ(run_through_pipe({c.input}).ending.ending, c.ending) << c.why;
 }
 
 TEST(Session, JudgesTheBeginningOfALongAnswerInTheConsolesCharset) {
