@@ -5,6 +5,7 @@
 
 #include <langinfo.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstring>
@@ -51,6 +52,36 @@ bool convert(void* converter, std::string_view input, std::string& output) {
   return true;
 }
 
+/// Characters of ours that a charset may write as another one of its own: GB2312 has no em dash
+/// U+2014, but writes the dashes of "——" as the horizontal bar U+2015 at the same place (A1AA).
+struct StandIn {
+  std::string_view ours;
+  std::string_view theirs;
+};
+constexpr StandIn stand_ins[] = {{"\u2014", "\u2015"}};
+
+/// Runs the UTF-8 to charset `converter` over all of `utf8`, replacing `output`; where the
+/// charset lacks a character of ours, its stand-in is tried before giving up.
+bool encode_with_stand_ins(void* converter, std::string_view utf8, std::string& output) {
+  if (convert(converter, utf8, output)) return true;
+  std::string piece;
+  output.clear();
+  const char* p = utf8.data();
+  const char* const end = p + utf8.size();
+  while (p < end) {
+    const char* const character = p;
+    if (next_code_point(p, end) == invalid_code_point) return false;
+    std::string_view text(character, static_cast<std::size_t>(p - character));
+    if (!convert(converter, text, piece)) {
+      const auto stand_in = std::find_if(std::begin(stand_ins), std::end(stand_ins),
+                                         [text](const StandIn& s) { return s.ours == text; });
+      if (stand_in == std::end(stand_ins) || !convert(converter, stand_in->theirs, piece)) return false;
+    }
+    output += piece;
+  }
+  return true;
+}
+
 }  // namespace
 
 Charset Charset::utf8() { return Charset("UTF-8", nullptr, nullptr); }
@@ -79,7 +110,7 @@ bool Charset::holds_program_texts() {
   if (is_utf8()) return true;
   std::string scratch;
   for (const std::string_view text : texts::all) {
-    if (!convert(from_utf8_.get(), text, scratch)) return false;
+    if (!encode_with_stand_ins(from_utf8_.get(), text, scratch)) return false;
   }
   return true;
 }
@@ -112,7 +143,7 @@ std::string_view Charset::encode(std::string_view utf8, std::string& scratch) {
 void Charset::append_encoded_run(std::string_view run, std::string& out) {
   std::string encoded;
   // Every text we write is either fixed, checked at start, or came in through this charset.
-  if (!convert(from_utf8_.get(), run, encoded)) encoded = run;
+  if (!encode_with_stand_ins(from_utf8_.get(), run, encoded)) encoded = run;
   out += encoded;
 }
 

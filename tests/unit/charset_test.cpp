@@ -61,13 +61,23 @@ TEST(CharsetOfCodeset, SpeaksOnlyCharsetsThatHoldEveryTextFaithfully) {
       {"UTF-8", "UTF-8", "itself"},
       {"GB18030", "GB18030", "holds every character"},
       {"GBK", "GBK", "holds every text of ours"},
+      {"GB2312", "GB2312", "the plain zh_CN locale: its own dash for ours"},
       {"ANSI_X3.4-1968", "UTF-8", "the C locale, as glibc names it"},
       {"US-ASCII", "UTF-8", "the C locale, as the BSDs and macOS name it"},
       {"ISO-8859-1", "UTF-8", "no Chinese characters"},
       {"BIG5", "UTF-8", "traditional characters only: no 请"},
+      {"BIG5-HKSCS", "UTF-8", "traditional characters and Hong Kong's own: no 请"},
+      {"EUC-TW", "UTF-8", "traditional characters only: no 请"},
       {"ISO-8859-1//TRANSLIT", "UTF-8", "converts with stand-ins, counted rather than failed"},
   };
   for (const auto& c : cases) EXPECT_EQ(Charset::of_codeset(c.codeset).name(), c.spoken) << c.why;
+}
+
+TEST(Gb2312Charset, WritesOurDashesAsItsOwn) {
+  Charset charset = Charset::of_codeset("GB2312");
+  ASSERT_EQ(charset.name(), "GB2312");
+  std::string scratch;
+  EXPECT_EQ(charset.encode("”——第", scratch), "\xA1\xB1\xA1\xAA\xA1\xAA\xB5\xDA");
 }
 
 TEST(CharsetNames, UnknownNamesAreRefused) {
