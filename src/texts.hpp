@@ -32,14 +32,19 @@ inline constexpr std::string_view slip_grouping_comma = "不能用逗号分组�
 inline constexpr std::string_view slip_base_prefix = "只接受十进制，不接受进制前缀";
 inline constexpr std::string_view slip_exponent = "不接受指数写法";
 inline constexpr std::string_view slip_full_width_sign = "请用半角（ASCII）的“-”或“+”";
+inline constexpr std::string_view slip_byte_order_mark =
+    "这是字节顺序标记（BOM），请把文件存为不带 BOM 的文本";
 inline constexpr std::string_view slip_other = "不是十进制数字";
 // A long answer shown cut: its head, the elision, its tail, then its length.
 inline constexpr std::string_view elision = "…";
 inline constexpr std::string_view whole_length = "（共 %s 个字符）";
 inline constexpr std::string_view length_read = "（已读 %s 个字符，此行未读完）";
 
-// The line number and the charset's name.
-inline constexpr std::string_view invalid_bytes = "第 %s 行含有 %s 编码中无效的字节。";
+// The line number, the charset's name, the position of the first invalid byte in the line and
+// the bytes from there in hexadecimal.
+inline constexpr std::string_view invalid_bytes = "第 %s 行含有 %s 编码中无效的字节：第 %s 个字节起为 %s。";
+// After a report on a line that has a NUL every other byte: the charset's name.
+inline constexpr std::string_view looks_like_utf16 = "这一行看来是 UTF-16 编码的文本，请先转换为 %s。";
 // The line number and the limit in bytes.
 inline constexpr std::string_view line_too_long = "第 %s 行达到终端一行的长度上限（%s 字节），可能已被截断。";
 inline constexpr std::string_view input_ended_before_a = "输入已结束，未读到a的值。";
@@ -57,8 +62,8 @@ inline constexpr std::array all = {
     prompt_a, prompt_n, no_inverse_message, inverse_message, line_end, report, not_an_integer,
     refused_character, slip_empty, slip_sign_without_digits, slip_misplaced_underscore,
     slip_blank_inside, slip_decimal_point, slip_grouping_comma, slip_base_prefix, slip_exponent,
-    slip_full_width_sign, slip_other, elision, whole_length, length_read, invalid_bytes,
-    line_too_long, input_ended_before_a, input_ended_before_n, cannot_read_input,
+    slip_full_width_sign, slip_byte_order_mark, slip_other, elision, whole_length, length_read, invalid_bytes,
+    looks_like_utf16, line_too_long, input_ended_before_a, input_ended_before_n, cannot_read_input,
     cannot_write_output, cannot_write_errors, out_of_memory, input_is_output};
 
 }  // namespace modinv::texts

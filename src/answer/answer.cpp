@@ -157,12 +157,13 @@ struct Scan {
   Expecting state;
   std::size_t refused_at;  // byte offset of the first character refused; npos when none was
   bool negative;
+  std::size_t blank_at;  // byte offset of the first blank after the digits, in trailing_space
 };
 
 /// Runs the rules over `text`, handing each digit to `digits` when it is given, and stops at the
 /// first character that no integer can have where it stands.
 Scan scan(std::string_view text, DigitCollector* digits) {
-  Scan result{Expecting::leading_space, std::string_view::npos, false};
+  Scan result{Expecting::leading_space, std::string_view::npos, false, 0};
   const char* p = text.data();
   const char* const begin = p;
   const char* const end = p + text.size();
@@ -195,6 +196,7 @@ Scan scan(std::string_view text, DigitCollector* digits) {
           result.state = Expecting::digit_after_underscore;
         } else if (is_white_space(c)) {
           result.state = Expecting::trailing_space;
+          result.blank_at = static_cast<std::size_t>(at - begin);
         } else {
           taken = false;
         }
@@ -229,6 +231,7 @@ Slip slip_at(std::string_view text, const Scan& scan) {
   if (is_white_space(c) || (scan.state == Expecting::trailing_space && digit_value(c) >= 0)) {
     return Slip::blank_inside;
   }
+  if (c == U'\uFEFF') return Slip::byte_order_mark;
   switch (c) {
     case '.': case U'\uFF0E': case U'\u3002': case U'\uFF61':
       return Slip::decimal_point;
@@ -266,8 +269,12 @@ std::optional<Number> convert_answer(std::string_view text) {
 
 Rejection explain_rejection(std::string_view text) {
   const Scan result = scan(text, nullptr);
-  return {slip_at(text, result),
-          result.refused_at == std::string_view::npos ? text.size() : result.refused_at};
+  const Slip slip = slip_at(text, result);
+  // A digit after blanks that followed digits: the blank is the slip, not the digit.
+  if (slip == Slip::blank_inside && result.state == Expecting::trailing_space) {
+    return {slip, result.blank_at};
+  }
+  return {slip, result.refused_at == std::string_view::npos ? text.size() : result.refused_at};
 }
 
 bool could_become_integer(std::string_view prefix) {

@@ -26,6 +26,7 @@ enum class Slip {
   base_prefix,           // 0x, 0b, 0o
   exponent,              // 1e5
   full_width_sign,       // "－", "＋", the minus sign U+2212 and the like
+  byte_order_mark,       // U+FEFF, which some editors put at the start of a file
   other,                 // any other character no integer has there
 };
 

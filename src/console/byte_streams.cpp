@@ -51,6 +51,11 @@ std::size_t whole_lines_within(std::span<const std::string_view> pieces, std::si
 
 bool would_block(int error_number) { return error_number == EAGAIN || error_number == EWOULDBLOCK; }
 
+/// The failure of a read or write of `fd` with `error_number`.
+StreamFailure failure_of(StandardStream stream, int fd, int error_number) {
+  return StreamFailure(stream, error_number, error_number == EBADF && fcntl(fd, F_GETFL) != -1);
+}
+
 }  // namespace
 
 bool same_regular_file(int fd, int other_fd) {
@@ -67,7 +72,7 @@ std::size_t FdSource::read(char* buffer, std::size_t capacity) {
     if (would_block(errno)) {
       wait_until_ready(fd_, POLLIN);
     } else if (errno != EINTR) {
-      throw StreamFailure(StandardStream::input, errno);
+      throw failure_of(StandardStream::input, fd_, errno);
     }
   }
 }
@@ -125,7 +130,7 @@ void FdSink::write_all(std::string_view bytes, off_t& kept) {
           ftruncate(fd_, kept) == 0) {
         lseek(fd_, kept, SEEK_SET);
       }
-      throw StreamFailure(stream_, error_number);
+      throw failure_of(stream_, fd_, error_number);
     }
   }
 }

@@ -122,6 +122,30 @@ std::optional<std::string_view> Charset::decode(std::string_view bytes, std::str
   return scratch;
 }
 
+std::size_t Charset::invalid_at(std::string_view bytes) {
+  const char* p = bytes.data();
+  const char* const end = p + bytes.size();
+  if (is_utf8()) {
+    while (p < end) {
+      const char* const character = p;
+      if (next_code_point(p, end) == invalid_code_point) return static_cast<std::size_t>(character - bytes.data());
+    }
+    return bytes.size();
+  }
+  // iconv stops at the first byte it cannot take, whether invalid or a character cut short.
+  auto* const handle = static_cast<iconv_t>(to_utf8_.get());
+  iconv(handle, nullptr, nullptr, nullptr, nullptr);
+  char* in = const_cast<char*>(p);
+  std::size_t in_left = bytes.size();
+  char converted[256];
+  for (;;) {
+    char* out = converted;
+    std::size_t out_left = sizeof converted;
+    if (iconv(handle, &in, &in_left, &out, &out_left) != static_cast<std::size_t>(-1) || errno != E2BIG) break;
+  }
+  return static_cast<std::size_t>(in - bytes.data());
+}
+
 std::string_view Charset::encode(std::string_view utf8, std::string& scratch) {
   if (is_utf8() || is_ascii(utf8)) return utf8;
   // ASCII is the same bytes in every charset we accept, so only the runs of other characters

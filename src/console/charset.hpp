@@ -28,6 +28,10 @@ class Charset {
   /// either `bytes` itself or `scratch`.
   std::optional<std::string_view> decode(std::string_view bytes, std::string& scratch);
 
+  /// The byte offset of the first byte of `bytes` that does not begin a valid character of this
+  /// charset; only for bytes that decode refuses.
+  std::size_t invalid_at(std::string_view bytes);
+
   /// `utf8` (well-formed) in this charset; views either `utf8` itself or `scratch`.
   std::string_view encode(std::string_view utf8, std::string& scratch);
 

@@ -102,6 +102,7 @@ std::string_view slip_text(Slip slip) {
     case Slip::base_prefix: return texts::slip_base_prefix;
     case Slip::exponent: return texts::slip_exponent;
     case Slip::full_width_sign: return texts::slip_full_width_sign;
+    case Slip::byte_order_mark: return texts::slip_byte_order_mark;
     case Slip::other: break;
   }
   return texts::slip_other;
@@ -131,7 +132,12 @@ const char* errno_name(int error_number) {
 #endif
 }
 
-std::string error_description(int error_number) {
+std::string error_description(const StreamFailure& failure) {
+  const int error_number = failure.code().value();
+  if (failure.open_the_other_way) {
+    return failure.stream == StandardStream::input ? "未以读方式打开（EBADF）"
+                                                   : "未以写方式打开（EBADF）";
+  }
   switch (error_number) {
     case EBADF: return "流已关闭（EBADF）";
     case EISDIR: return "这是一个目录（EISDIR）";
@@ -148,6 +154,19 @@ std::string error_description(int error_number) {
   // English, or in the locale's charset rather than UTF-8.
   if (const char* const name = errno_name(error_number)) return name;
   return "errno " + std::to_string(error_number);
+}
+
+/// Whether `line` starts with a UTF-16 byte-order mark or has a NUL in every other byte, as ASCII
+/// text in UTF-16 has: a file saved in UTF-16, read a byte at a time.
+bool looks_like_utf16(std::string_view line) {
+  if (line.starts_with("\xFF\xFE") || line.starts_with("\xFE\xFF")) return true;
+  if (line.size() < 2) return false;
+  std::size_t nuls_at[2] = {0, 0};
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    if (line[i] == '\0') ++nuls_at[i % 2];
+  }
+  const std::size_t pairs = line.size() / 2;
+  return nuls_at[0] >= pairs || nuls_at[1] >= pairs;
 }
 
 }  // namespace
@@ -192,12 +211,25 @@ std::string not_an_integer_report(std::uint64_t line_number, std::string_view an
   std::string body;
   fill(body, texts::not_an_integer, std::to_string(line_number), printable_excerpt(answer, whole),
        why);
+  if (looks_like_utf16(answer)) fill(body, texts::looks_like_utf16, "UTF-8");
   return report(body);
 }
 
-std::string invalid_bytes_report(std::uint64_t line_number, std::string_view charset_name) {
+std::string invalid_bytes_report(std::uint64_t line_number, std::string_view charset_name,
+                                 std::string_view line, std::size_t offset) {
+  constexpr std::size_t bytes_shown = 4;
+  std::string bytes;
+  for (const char byte : line.substr(offset, bytes_shown)) {
+    char hex[4];
+    std::snprintf(hex, sizeof hex, "%02X", static_cast<unsigned char>(byte));
+    if (!bytes.empty()) bytes += ' ';
+    bytes += hex;
+  }
+  if (offset + bytes_shown < line.size()) bytes += texts::elision;
   std::string body;
-  fill(body, texts::invalid_bytes, std::to_string(line_number), charset_name);
+  fill(body, texts::invalid_bytes, std::to_string(line_number), charset_name,
+       std::to_string(offset + 1), bytes);
+  if (looks_like_utf16(line)) fill(body, texts::looks_like_utf16, charset_name);
   return report(body);
 }
 
@@ -219,7 +251,7 @@ std::string stream_failure_report(const StreamFailure& failure) {
        failure.stream == StandardStream::input    ? texts::cannot_read_input
        : failure.stream == StandardStream::output ? texts::cannot_write_output
                                                   : texts::cannot_write_errors,
-       error_description(error_number));
+       error_description(failure));
   return report(body);
 }
 

@@ -64,7 +64,8 @@ class Session {
     at_prompt_ = false;
     const std::optional<std::string_view> text = charset_.decode(*line, scratch_);
     if (!text) {
-      throw SessionEnd{invalid_bytes_report(answers_.line_number(), charset_.name()),
+      throw SessionEnd{invalid_bytes_report(answers_.line_number(), charset_.name(), *line,
+                                            charset_.invalid_at(*line)),
                        Ending::answer_refused};
     }
     std::optional<Number> number = convert_answer(*text);

@@ -90,6 +90,9 @@ Outcome run_modinv(const Launch& launch) {
     case StandardInput::closed: setup.stdin_fd = -1; break;
     case StandardInput::directory: setup.stdin_fd = open("/", O_RDONLY | O_CLOEXEC); break;
     case StandardInput::zeros: setup.stdin_fd = open("/dev/zero", O_RDONLY | O_CLOEXEC); break;
+    case StandardInput::write_only_file:
+      setup.stdin_fd = open(input_file.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+      break;
   }
   switch (launch.stdout_kind) {
     case StandardOutput::pipe:
@@ -100,6 +103,10 @@ Outcome run_modinv(const Launch& launch) {
     case StandardOutput::file:
     case StandardOutput::small_file_system:
       setup.stdout_fd = open(output_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+      break;
+    case StandardOutput::read_only_file:
+      std::ofstream(output_file, std::ios::binary) << "";
+      setup.stdout_fd = open(output_file.c_str(), O_RDONLY | O_CLOEXEC);
       break;
     case StandardOutput::input_file_appended:
       setup.stdout_fd = open(input_file.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);

@@ -8,7 +8,7 @@
 
 namespace modinv::testing {
 
-enum class StandardInput { pipe, file, closed, directory, zeros };
+enum class StandardInput { pipe, file, closed, directory, zeros, write_only_file };
 enum class StandardOutput {
   pipe,
   full_device,
@@ -18,6 +18,7 @@ enum class StandardOutput {
   input_file_appended,    // the input file again, as `< f >> f`
   input_file_rewritten,   // the input file again, as `< f 1<> f`
   input_descriptor,       // standard input itself, open for both, as `<> f >&0`
+  read_only_file,         // a file open for reading only, as `1< f`
 };
 
 struct Launch {

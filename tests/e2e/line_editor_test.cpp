@@ -122,10 +122,10 @@ TEST(LineEditor, KeysNeverChangeTheNumberBehindTheUsersBack) {
     std::string typed;
     std::string report;  // empty: the answer is taken as 3
   } cases[] = {
-      {"a Tab between digits", "3\t7", "modinv：第 1 行不是整数：“3\\x097”——第 3 个字符"},
+      {"a Tab between digits", "3\t7", "modinv：第 1 行不是整数：“3\\x097”——第 2 个字符"},
       {"a Tab at the end is white space", " 3\t", ""},
       {"a byte not valid in UTF-8", "1\xFF" "2", "modinv：第 1 行不是整数：“1\uFFFD2”——第 2 个字符"},
-      {"a C1 control character", "1\u0085" "2", "modinv：第 1 行不是整数：“1\\u{0085}2”——第 3 个字符"},
+      {"a C1 control character", "1\u0085" "2", "modinv：第 1 行不是整数：“1\\u{0085}2”——第 2 个字符"},
   };
   for (const auto& c : cases) {
     TerminalDriver terminal;

@@ -44,6 +44,12 @@ TEST(FaultySurroundings, EveryFailureIsReportedWithStatusThree) {
        "modinv：无法读取标准输入：这是一个目录（EISDIR）\n"},
       {"standard output full", {.input = "3\n7\n", .stdout_kind = StandardOutput::full_device},
        "modinv：无法写入标准输出：设备上没有剩余空间（ENOSPC）\n"},
+      {"standard input open for writing only",
+       {.input = "", .stdin_kind = StandardInput::write_only_file},
+       "modinv：无法读取标准输入：未以读方式打开（EBADF）\n"},
+      {"standard output open for reading only",
+       {.input = "3\n7\n", .stdout_kind = StandardOutput::read_only_file},
+       "modinv：无法写入标准输出：未以写方式打开（EBADF）\n"},
   };
   for (const auto& c : cases) {
     const Outcome outcome = run_modinv(c.launch);

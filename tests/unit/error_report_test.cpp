@@ -51,8 +51,21 @@ TEST(PrintableExcerpt, CutsALongTextToHeadTailAndLength) {
 TEST(ErrorReports, NameTheLineAndQuoteTheText) {
   EXPECT_EQ(not_an_integer_report(3, "3.5"),
             "modinv：第 3 行不是整数：“3.5”——第 2 个字符“.”（U+002E）：整数不能有小数点。\n");
-  EXPECT_EQ(invalid_bytes_report(1, "GB18030"), "modinv：第 1 行含有 GB18030 编码中无效的字节。\n");
+  EXPECT_EQ(invalid_bytes_report(1, "GB18030", "5\x81", 1),
+            "modinv：第 1 行含有 GB18030 编码中无效的字节：第 2 个字节起为 81。\n");
   EXPECT_EQ(input_ended_report(Awaited::n), "modinv：输入已结束，未读到n的值。\n");
+}
+
+TEST(ErrorReports, ShowTheInvalidBytesAndSpotUtf16) {
+  EXPECT_EQ(invalid_bytes_report(3, "UTF-8", "12\xC0\xAF\xC0\xAF\xC0", 2),
+            "modinv：第 3 行含有 UTF-8 编码中无效的字节：第 3 个字节起为 C0 AF C0 AF…。\n");
+  // UTF-16 with its byte-order mark, and without: ASCII digits with a NUL after each.
+  EXPECT_EQ(invalid_bytes_report(1, "UTF-8", std::string("\xFF\xFE" "3\0", 4), 0),
+            "modinv：第 1 行含有 UTF-8 编码中无效的字节：第 1 个字节起为 FF FE 33 00。"
+            "这一行看来是 UTF-16 编码的文本，请先转换为 UTF-8。\n");
+  EXPECT_EQ(not_an_integer_report(1, std::string("4\0" "2\0", 4)),
+            "modinv：第 1 行不是整数：“4\\x002\\x00”——第 2 个字符“\\x00”（U+0000）：不是十进制数字。"
+            "这一行看来是 UTF-16 编码的文本，请先转换为 UTF-8。\n");
 }
 
 TEST(ErrorReports, NameTheStreamThatFailedAndWhy) {
@@ -73,6 +86,10 @@ TEST(ErrorReports, NameTheStreamThatFailedAndWhy) {
   for (const auto& c : cases) {
     EXPECT_EQ(stream_failure_report(StreamFailure(c.stream, c.error_number)), c.report);
   }
+  EXPECT_EQ(stream_failure_report(StreamFailure(StandardStream::input, EBADF, true)),
+            "modinv：无法读取标准输入：未以读方式打开（EBADF）\n");
+  EXPECT_EQ(stream_failure_report(StreamFailure(StandardStream::output, EBADF, true)),
+            "modinv：无法写入标准输出：未以写方式打开（EBADF）\n");
 }
 
 TEST(ErrorReports, StartOnAFreshLineWhereAPromptStandsOnTheTerminal) {
@@ -112,7 +129,11 @@ TEST(ErrorReports, SayWhereAnAnswerGoesWrongAndWhatToTypeInstead) {
       {"full-width minus", "－５", "第 1 个字符“－”（U+FF0D）：请用半角（ASCII）的“-”或“+”。"},
       {"minus sign U+2212", "\u22125", "第 1 个字符“\u2212”（U+2212）：请用半角（ASCII）的“-”或“+”。"},
       {"blank after the sign", "- 5", "第 2 个字符“ ”（U+0020）：数字中间和符号后面不能有空白。"},
-      {"blank between digits", "1 2", "第 3 个字符“2”（U+0032）：数字中间和符号后面不能有空白。"},
+      {"blank between digits", "1 2", "第 2 个字符“ ”（U+0020）：数字中间和符号后面不能有空白。"},
+      {"ideographic space between digits", "１\u3000\u3000２",
+       "第 2 个字符“\u3000”（U+3000）：数字中间和符号后面不能有空白。"},
+      {"byte-order mark before the digits", "\uFEFF42",
+       "第 1 个字符“\\u{FEFF}”（U+FEFF）：这是字节顺序标记（BOM），请把文件存为不带 BOM 的文本。"},
       {"decimal point", "3.5", "第 2 个字符“.”（U+002E）：整数不能有小数点。"},
       {"ideographic full stop", "３。５", "第 2 个字符“。”（U+3002）：整数不能有小数点。"},
       {"grouping comma", "1,000", "第 2 个字符“,”（U+002C）：不能用逗号分组，可用“_”，如 1_000。"},
