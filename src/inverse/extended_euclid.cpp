@@ -8,12 +8,18 @@
 
 #include "inverse/finish_by_gcdext.hpp"
 #include "inverse/messages.hpp"
+#include "inverse/roomy_stack.hpp"
 #include "inverse/word_steps.hpp"
 
+#include <algorithm>
 #include <utility>
 
 namespace modinv {
 namespace {
+
+// From about this size on, GMP's conversions and gcdext recurse and keep temporaries on the
+// stack (some hundred KiB at a million digits).
+constexpr std::size_t deep_recursion_digits = 10'000;
 
 template <class Int>
 void append_verdict(const BasicRow<Int>& X, const BasicRow<Int>& Y, Decimal a, Decimal n,
@@ -95,9 +101,21 @@ void append_result(Number& a, Number& n, Message& message) {
     Extended_Euclid(X, Y, shown(a), shown(n), message);
     return;
   }
-  Row X{0, 1, value_of(a)};
-  Row Y{1, 0, value_of(n)};
-  Extended_Euclid(X, Y, shown(a), shown(n), message);
+  const auto rows_and_message = [&] {
+    Row X{0, 1, value_of(a)};
+    Row Y{1, 0, value_of(n)};
+    Extended_Euclid(X, Y, shown(a), shown(n), message);
+  };
+  // A thread costs some microseconds: only worth it where GMP's recursion goes deep.
+  const auto digits = [](const Number& number) {
+    const auto* big = std::get_if<BigNumber>(&number);
+    return big == nullptr ? 0 : big->decimal.size();
+  };
+  if (std::max(digits(a), digits(n)) >= deep_recursion_digits) {
+    run_with_roomy_stack(rows_and_message);
+  } else {
+    rows_and_message();
+  }
 }
 
 }  // namespace modinv

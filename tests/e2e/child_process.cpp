@@ -130,6 +130,7 @@ Outcome run_modinv(const Launch& launch) {
     };
     limit(RLIMIT_AS, launch.address_space_limit);
     limit(RLIMIT_FSIZE, launch.file_size_limit);
+    limit(RLIMIT_STACK, launch.stack_limit);
   };
   const pid_t child = start_modinv(setup);
   close(input[0]);

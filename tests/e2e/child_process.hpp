@@ -30,6 +30,7 @@ struct Launch {
   // Surroundings a parent may leave: limits, and descriptors set non-blocking.
   std::size_t address_space_limit = 0;  // bytes; 0 for none
   std::size_t file_size_limit = 0;      // bytes, for StandardOutput::file; 0 for none
+  std::size_t stack_limit = 0;          // bytes; 0 for the test's own
   bool nonblocking_stdin = false;
   bool nonblocking_stdout = false;
   int pause_before_io_ms = 0;  // before the first input is written and the first output read
