@@ -2,6 +2,7 @@
 
 #include <signal.h>
 #include <termios.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <csignal>
@@ -22,6 +23,11 @@ sigset_t mask_while_waiting;
 constexpr int ending_signals[] = {SIGHUP,  SIGINT,  SIGQUIT, SIGTERM, SIGPIPE,  SIGALRM,
                                   SIGUSR1, SIGUSR2, SIGXCPU, SIGVTALRM, SIGPROF};
 
+/// Whether this process's group owns the terminal. Only then are its modes ours to set: from the
+/// background, setting them would raise SIGTTOU and stop the program again, however it was
+/// meant to end or go on.
+bool in_foreground() { return tcgetpgrp(terminal_fd) == getpgrp(); }
+
 void set_action(int signal_number, void (*handler)(int)) {
   struct sigaction action {};
   action.sa_handler = handler;
@@ -33,7 +39,7 @@ void set_action(int signal_number, void (*handler)(int)) {
 }
 
 void end_by_signal(int signal_number) {
-  tcsetattr(terminal_fd, TCSAFLUSH, &found_modes);
+  if (in_foreground()) tcsetattr(terminal_fd, TCSAFLUSH, &found_modes);
   // Blocked while this handler runs, so the signal is taken, with its default action, on return:
   // by this process alone, not by its whole process group.
   set_action(signal_number, SIG_DFL);
@@ -47,7 +53,7 @@ void stop_by_signal(int signal_number) {
   const int saved_errno = errno;
   termios at_stop;
   const bool known = tcgetattr(terminal_fd, &at_stop) == 0;
-  tcsetattr(terminal_fd, TCSADRAIN, &found_modes);
+  if (in_foreground()) tcsetattr(terminal_fd, TCSADRAIN, &found_modes);
 
   set_action(signal_number, SIG_DFL);
   raise(signal_number);
@@ -57,7 +63,9 @@ void stop_by_signal(int signal_number) {
   sigprocmask(SIG_UNBLOCK, &only_this, nullptr);  // the program stops here until continued
 
   set_action(signal_number, stop_by_signal);
-  if (known) tcsetattr(terminal_fd, TCSADRAIN, &at_stop);
+  // Continued in the background (bg), the program goes on computing; the editor sets the modes
+  // again when it next reads, which stops it until it is in the foreground again.
+  if (known && in_foreground()) tcsetattr(terminal_fd, TCSADRAIN, &at_stop);
   continued = 1;
   errno = saved_errno;
 }
@@ -93,7 +101,7 @@ void install(int fd) {
 }
 
 void restore() {
-  if (terminal_fd >= 0) tcsetattr(terminal_fd, TCSAFLUSH, &found_modes);
+  if (terminal_fd >= 0 && in_foreground()) tcsetattr(terminal_fd, TCSAFLUSH, &found_modes);
 }
 
 const sigset_t& waiting_mask() { return mask_while_waiting; }
