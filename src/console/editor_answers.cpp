@@ -130,6 +130,13 @@ EditorAnswers::EditorAnswers(BufferedOutput& output, PromptStream* prompts, std:
   // handling would send them on to the whole process group.
   el_set(editor_, EL_SIGNAL, 0);
   el_set(editor_, EL_GETCFN, &EditorAnswers::read_key);
+  // The editor's insert-character path moves back one column after rewriting a two-column
+  // character where it should move back two, and its delete-character path leaves a blank where
+  // a two-column character moves up to the end of a row: without the terminal's insert and
+  // delete capabilities it rewrites the rest of the line instead, which it does right.
+  for (const char* capability : {"ic", "IC", "im", "ei", "dc", "DC", "dm", "ed"}) {
+    el_set(editor_, EL_SETTC, capability, "", nullptr);
+  }
   bind_keys();
   // Between two answers the terminal stays out of line mode, without echo: a line pasted while
   // a result is computed arrives whole, and the editor shows it when it reads it.
@@ -187,11 +194,14 @@ int EditorAnswers::read_key(EditLine* editor, wchar_t* key) {
 }
 
 void EditorAnswers::after_signal() {
-  if (terminal_guard::take_continued()) {
-    // Whoever had the terminal meanwhile may have changed its modes and its screen.
+  const terminal_guard::Resumption resumption = terminal_guard::take_resumption();
+  if (resumption != terminal_guard::Resumption::none) {
+    // Whoever had the terminal meanwhile may have changed its modes.
     el_set(editor_, EL_PREP_TERM, 0);
     el_set(editor_, EL_PREP_TERM, 1);
-    el_set(editor_, EL_REFRESH);
+    // After a stop of its own the cursor is on a fresh row below what the shell wrote; after a
+    // stop from outside it is where the editor left it, some rows below the prompt's start.
+    redraw(resumption == terminal_guard::Resumption::after_own_stop ? 0 : rows_above_cursor(columns_));
   }
   if (terminal_guard::take_resized()) redraw_after_resize();
 }
@@ -202,6 +212,11 @@ int EditorAnswers::columns() const {
   return size.ws_col;
 }
 
+int EditorAnswers::rows_above_cursor(int columns) const {
+  const LineInfoW* const line = el_wline(editor_);
+  return (prompt_width_ + display_width(line->buffer, line->cursor)) / columns;
+}
+
 void EditorAnswers::redraw_after_resize() {
   // The editor would redraw from the row it believes the prompt starts on, which a new width
   // has moved. Go back to that row first: with the old width (a terminal that keeps its lines
@@ -210,9 +225,12 @@ void EditorAnswers::redraw_after_resize() {
   const int old_columns = columns_;
   columns_ = columns();
   el_resize(editor_);
-  const LineInfoW* const line = el_wline(editor_);
-  const int width = prompt_width_ + display_width(line->buffer, line->cursor);
-  const int rows_up = std::min(width / old_columns, width / columns_);
+  redraw(std::min(rows_above_cursor(old_columns), rows_above_cursor(columns_)));
+}
+
+void EditorAnswers::redraw(int rows_up) {
+  // The editor redraws the prompt and the line from where the cursor is, taking it for the
+  // start of the prompt's row.
   std::fputc('\r', drawing_);
   if (rows_up > 0) std::fprintf(drawing_, "\x1B[%dA", rows_up);
   std::fputs("\x1B[J", drawing_);

@@ -45,7 +45,12 @@ class EditorAnswers final : public AnswerSource {
   void bind_keys();
   void after_signal();
   void redraw_after_resize();
+  /// Redraws the prompt and the line from the start of the row `rows_up` rows above the cursor,
+  /// clearing what is below.
+  void redraw(int rows_up);
   int columns() const;
+  /// How many rows the cursor is below the prompt's start, at `columns` columns.
+  int rows_above_cursor(int columns) const;
   void remember(History* past);
 
   BufferedOutput& output_;

@@ -16,6 +16,7 @@ int terminal_fd = -1;
 termios found_modes;
 volatile std::sig_atomic_t resized = 0;
 volatile std::sig_atomic_t continued = 0;
+volatile std::sig_atomic_t stopped_itself = 0;
 sigset_t mask_while_waiting;
 
 // Signals whose default action ends the program. SIGPIPE is among them: a reader that goes away
@@ -50,6 +51,9 @@ void on_resize(int) { resized = 1; }
 void on_continue(int) { continued = 1; }
 
 void stop_by_signal(int signal_number) {
+  // A session leader's process group is orphaned: the kernel would not stop it, and nothing on
+  // the screen is to change.
+  if (getsid(0) == getpid()) return;
   const int saved_errno = errno;
   termios at_stop;
   const bool known = tcgetattr(terminal_fd, &at_stop) == 0;
@@ -66,6 +70,7 @@ void stop_by_signal(int signal_number) {
   // Continued in the background (bg), the program goes on computing; the editor sets the modes
   // again when it next reads, which stops it until it is in the foreground again.
   if (known && in_foreground()) tcsetattr(terminal_fd, TCSADRAIN, &at_stop);
+  stopped_itself = 1;
   continued = 1;
   errno = saved_errno;
 }
@@ -112,10 +117,13 @@ bool take_resized() {
   return was;
 }
 
-bool take_continued() {
-  const bool was = continued != 0;
+Resumption take_resumption() {
+  if (continued == 0) return Resumption::none;
+  const Resumption resumption =
+      stopped_itself != 0 ? Resumption::after_own_stop : Resumption::after_outside_stop;
   continued = 0;
-  return was;
+  stopped_itself = 0;
+  return resumption;
 }
 
 }  // namespace modinv::terminal_guard

@@ -26,8 +26,18 @@ const sigset_t& waiting_mask();
 
 /// Whether the window changed size since the last call.
 bool take_resized();
-/// Whether the program was stopped and has been continued since the last call; the terminal's
-/// modes at the stop are back in force then.
-bool take_continued();
+/// How the program was stopped and continued since the last call, which tells what the screen
+/// shows now. The terminal's modes at the stop are back in force after either kind of continue
+/// when the program is in the foreground.
+enum class Resumption {
+  none,
+  /// Stopped by itself for Ctrl-Z: a shell has written on the terminal meanwhile, and the cursor
+  /// stands at the start of a row of its own.
+  after_own_stop,
+  /// Stopped from outside (SIGSTOP, a write or read from the background): the screen is as the
+  /// program left it.
+  after_outside_stop,
+};
+Resumption take_resumption();
 
 }  // namespace modinv::terminal_guard
