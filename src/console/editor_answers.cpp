@@ -32,10 +32,29 @@ bool ctype_speaks_utf8() {
   return codeset == "UTF-8" || codeset == "utf8";
 }
 
+/// `path` opened for writing at a descriptor above the standard streams: with standard output or
+/// error closed, it would otherwise take their place and receive what is written to them.
+int open_for_writing_above_standard_streams(const char* path) {
+  const int fd = ::open(path, O_WRONLY | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0 || fd > STDERR_FILENO) return fd;
+  const int moved = fcntl(fd, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
+  close(fd);
+  return moved;
+}
+
 int open_drawing_terminal() {
-  if (isatty(STDERR_FILENO)) return fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 3);
+  if (isatty(STDERR_FILENO)) return fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
   const char* const name = ttyname(STDIN_FILENO);
-  return name == nullptr ? -1 : ::open(name, O_WRONLY | O_NOCTTY | O_CLOEXEC);
+  return name == nullptr ? -1 : open_for_writing_above_standard_streams(name);
+}
+
+/// Where the editor's own messages go: its two English lines about a TERM it does not know tell
+/// our reader nothing (it falls back to a dumb terminal all the same). Null when there is nowhere.
+std::FILE* silenced_messages() {
+  const int fd = open_for_writing_above_standard_streams("/dev/null");
+  std::FILE* const file = fd < 0 ? nullptr : fdopen(fd, "w");
+  if (file == nullptr && fd >= 0) close(fd);
+  return file;
 }
 
 /// Display columns of a multibyte text in the current locale.
@@ -72,8 +91,29 @@ constexpr Binding bindings[] = {
     {"\\e\\e[D", "ed-prev-word"},      {"\\e\\e[C", "em-next-word"},
     // Bracketed paste: the markers around a pasted text are not part of it.
     {"\\e[200~", "ed-ignore"},     {"\\e[201~", "ed-ignore"},
+    // Keys with no use on one line of digits do nothing, rather than put their letters in:
+    // Page Up/Down, F1–F12 as xterm, VTE, the Linux console and rxvt send them, and the arrows
+    // with Shift, Ctrl or Alt that move between rows.
+    {"\\e[5~", "ed-ignore"},     {"\\e[6~", "ed-ignore"},
+    {"\\eOP", "ed-ignore"},      {"\\eOQ", "ed-ignore"},
+    {"\\eOR", "ed-ignore"},      {"\\eOS", "ed-ignore"},
+    {"\\e[11~", "ed-ignore"},    {"\\e[12~", "ed-ignore"},
+    {"\\e[13~", "ed-ignore"},    {"\\e[14~", "ed-ignore"},
+    {"\\e[15~", "ed-ignore"},    {"\\e[17~", "ed-ignore"},
+    {"\\e[18~", "ed-ignore"},    {"\\e[19~", "ed-ignore"},
+    {"\\e[20~", "ed-ignore"},    {"\\e[21~", "ed-ignore"},
+    {"\\e[23~", "ed-ignore"},    {"\\e[24~", "ed-ignore"},
+    {"\\e[[A", "ed-ignore"},     {"\\e[[B", "ed-ignore"},
+    {"\\e[[C", "ed-ignore"},     {"\\e[[D", "ed-ignore"},
+    {"\\e[[E", "ed-ignore"},     {"\\e[1;2A", "ed-ignore"},
+    {"\\e[1;2B", "ed-ignore"},   {"\\e[1;5A", "ed-ignore"},
+    {"\\e[1;5B", "ed-ignore"},   {"\\e[1;3A", "ed-ignore"},
+    {"\\e[1;3B", "ed-ignore"},   {"\\e[1;2D", "ed-prev-char"},
+    {"\\e[1;2C", "ed-next-char"},
     // Delete from the start of the line to the cursor, as in readline.
     {"^U", "vi-kill-line-prev"},
+    // Ctrl-D ends the input on an empty line without writing "^D", and deletes elsewhere.
+    {"^D", "modinv-end-or-delete"},
     // A key never changes the number behind the user's back: Tab goes into the answer as typed.
     {"^I", "ed-insert"},
 };
@@ -92,10 +132,11 @@ std::unique_ptr<EditorAnswers> EditorAnswers::open(BufferedOutput& output, Promp
     close(drawing_fd);
     return nullptr;
   }
+  std::FILE* const messages = silenced_messages();
   // Before the editor first changes the terminal's modes.
   terminal_guard::install(STDIN_FILENO);
-  EditLine* const editor =
-      el_init_fd("modinv", stdin, drawing, drawing, STDIN_FILENO, drawing_fd, drawing_fd);
+  EditLine* const editor = el_init_fd("modinv", stdin, drawing, messages ? messages : drawing,
+                                      STDIN_FILENO, drawing_fd, drawing_fd);
   History* const past_a = history_init();
   History* const past_n = history_init();
   if (editor == nullptr || past_a == nullptr || past_n == nullptr) {
@@ -103,17 +144,20 @@ std::unique_ptr<EditorAnswers> EditorAnswers::open(BufferedOutput& output, Promp
     if (past_a != nullptr) history_end(past_a);
     if (past_n != nullptr) history_end(past_n);
     std::fclose(drawing);
+    if (messages != nullptr) std::fclose(messages);
     return nullptr;
   }
   return std::unique_ptr<EditorAnswers>(
-      new EditorAnswers(output, prompts, drawing, editor, past_a, past_n));
+      new EditorAnswers(output, prompts, drawing, messages, editor, past_a, past_n));
 }
 
 EditorAnswers::EditorAnswers(BufferedOutput& output, PromptStream* prompts, std::FILE* drawing,
-                             EditLine* editor, History* past_a, History* past_n)
+                             std::FILE* messages, EditLine* editor, History* past_a,
+                             History* past_n)
     : output_(output),
       prompts_(prompts),
       drawing_(drawing),
+      messages_(messages),
       editor_(editor),
       past_a_(past_a),
       past_n_(past_n),
@@ -150,9 +194,21 @@ EditorAnswers::~EditorAnswers() {
   history_end(past_a_);
   history_end(past_n_);
   std::fclose(drawing_);
+  if (messages_ != nullptr) std::fclose(messages_);
+}
+
+unsigned char EditorAnswers::end_or_delete(EditLine* editor, int) {
+  const LineInfoW* const line = el_wline(editor);
+  if (line->buffer == line->lastchar) return CC_EOF;
+  if (line->cursor == line->lastchar) return CC_NORM;
+  el_cursor(editor, 1);
+  el_wdeletestr(editor, 1);
+  return CC_REFRESH;
 }
 
 void EditorAnswers::bind_keys() {
+  el_set(editor_, EL_ADDFN, "modinv-end-or-delete", "end the input, or delete the next character",
+         &EditorAnswers::end_or_delete);
   for (const Binding& binding : bindings) {
     el_set(editor_, EL_BIND, binding.keys, binding.command, nullptr);
   }

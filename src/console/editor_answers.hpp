@@ -37,10 +37,11 @@ class EditorAnswers final : public AnswerSource {
 
  private:
   EditorAnswers(BufferedOutput& output, PromptStream* prompts, std::FILE* drawing,
-                EditLine* editor, History* past_a, History* past_n);
+                std::FILE* messages, EditLine* editor, History* past_a, History* past_n);
   static EditorAnswers& of(EditLine* editor);
   static char* current_prompt(EditLine* editor);
   static int read_key(EditLine* editor, wchar_t* key);
+  static unsigned char end_or_delete(EditLine* editor, int key);
 
   void bind_keys();
   void after_signal();
@@ -56,6 +57,7 @@ class EditorAnswers final : public AnswerSource {
   BufferedOutput& output_;
   PromptStream* prompts_;
   std::FILE* drawing_;
+  std::FILE* messages_;  // the editor's own messages, silenced; null when they go to drawing_
   EditLine* editor_;
   History* past_a_;
   History* past_n_;

@@ -26,8 +26,8 @@ TEST(TerminalRule, BothTerminalsPutThePromptsOnStandardError) {
                            .standard_error = Place::pipe});
   const TerminalEnding ending = three_and_seven(terminal);
   EXPECT_EQ(ending.errors, prompt_a + prompt_n + prompt_a + "modinv：输入已结束，未读到a的值。\n");
-  // The terminal shows the lines as typed and the result, and no prompt.
-  EXPECT_EQ(ending.results, "3\n7\n" + result + "^D");
+  // The terminal shows the lines as typed and the result, and no prompt; Ctrl-D leaves no "^D".
+  EXPECT_EQ(ending.results, "3\n7\n" + result);
   EXPECT_EQ(ending.exit_status, 1);
 }
 
