@@ -51,9 +51,10 @@ void on_resize(int) { resized = 1; }
 void on_continue(int) { continued = 1; }
 
 void stop_by_signal(int signal_number) {
-  // A session leader's process group is orphaned: the kernel would not stop it, and nothing on
-  // the screen is to change.
-  if (getsid(0) == getpid()) return;
+  // The session leader's process group (a pane's or a container's command, or a shell without
+  // job control run there) is orphaned: the kernel would not stop it, and nothing on the screen
+  // is to change.
+  if (getpgrp() == getsid(0)) return;
   const int saved_errno = errno;
   termios at_stop;
   const bool known = tcgetattr(terminal_fd, &at_stop) == 0;

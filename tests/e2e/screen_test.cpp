@@ -1,0 +1,153 @@
+// What a person sees at the terminal, cell by cell, in a terminal emulator (tmux): wide digits
+// drawn where they are, stops and continues that redraw the line once, keys that do nothing,
+// and job control through an interactive shell.
+#include "e2e/test_locale.hpp"
+#include "e2e/tmux_screen.hpp"
+
+#include <gtest/gtest.h>
+
+#include <signal.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace modinv::testing {
+namespace {
+
+struct Step {
+  std::string text;               // typed as it stands
+  std::vector<std::string> keys;  // then pressed, by tmux's names
+  int signal = 0;                 // then sent to the program, once it has drawn what came before
+};
+
+/// Lets the program draw what the last keys asked for: the screen unchanged for a moment.
+void settle(TmuxScreen& terminal) {
+  Screen before = terminal.screen();
+  for (int i = 0; i < 100; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    const Screen now = terminal.screen();
+    if (now == before) return;
+    before = now;
+  }
+}
+
+std::string full_width_digits(int count) {
+  std::string digits;
+  for (int i = 0; i < count; ++i) digits += "\uFF10" + std::string();
+  for (int i = 0; i < count; ++i) digits[i * 3 + 2] = static_cast<char>(0x90 + i % 10);
+  return digits;
+}
+
+TEST(Screen, ShowsTheLineAsItIsAfterEveryKindOfEdit) {
+  if (!TmuxScreen::available()) GTEST_SKIP() << "tmux is not installed";
+  const auto zh_utf8 = made_locale_environment("zh_CN", "UTF-8");
+  ASSERT_TRUE(zh_utf8) << "localedef could not build zh_CN.UTF-8";
+  std::vector<std::string> zh_cn = *zh_utf8;
+  zh_cn.push_back("TERM=xterm-256color");
+  const std::vector<std::string> xterm = {"LC_ALL=C.UTF-8", "TERM=xterm-256color"};
+  const std::vector<std::string> screen = {"LC_ALL=C.UTF-8", "TERM=screen"};
+  const std::vector<std::string> dumb = {"LC_ALL=C.UTF-8", "TERM=dumb"};
+  const std::vector<Step> insert_before_wide = {{"４２", {"Left"}}, {"3", {"Home"}}, {"1"}};
+  const Screen inserted_before_wide = {{"请输入a的值：1４3２"}, 14, 0};
+  const std::string twenty = full_width_digits(20);
+  const struct {
+    const char* why;
+    std::vector<std::string> environment;
+    std::vector<Step> steps;
+    Screen expected;
+    int columns = 80;
+  } cases[] = {
+      {"an insert before full-width digits", xterm, insert_before_wide, inserted_before_wide},
+      {"the same in zh_CN.UTF-8", zh_cn, insert_before_wide, inserted_before_wide},
+      {"the same under TERM=screen", screen, insert_before_wide, inserted_before_wide},
+      {"the same on a dumb terminal", dumb, insert_before_wide, inserted_before_wide},
+      {"a deletion that pulls a full-width digit up to the end of a row",
+       xterm,
+       {{full_width_digits(50), std::vector<std::string>(25, "Left")}, {"", {"BSpace"}}},
+       {{"请输入a的值：" + full_width_digits(24) + full_width_digits(34).substr(25 * 3),
+         full_width_digits(50).substr(34 * 3)},
+        61,
+        0}},
+      {"Ctrl-Z where modinv leads its own session and cannot stop: nothing drawn",
+       xterm,
+       {{"12", {"C-z"}}, {"3"}},
+       {{"请输入a的值：123"}, 16, 0}},
+      {"stopped and continued from outside, the line wrapped: redrawn in place",
+       xterm,
+       {{twenty, {"Left", "Left"}, SIGSTOP}, {"", {}, SIGCONT}, {"8"}},
+       {{"请输入a的值：" + twenty.substr(0, 39), twenty.substr(39, 15) + "8" + twenty.substr(54)},
+        11,
+        1},
+       40},
+      {"Page Up, F-keys and Shift-Up put nothing in; Shift-Left moves",
+       xterm,
+       {{"1", {"PageUp", "F1", "F5", "S-Up", "S-Left"}}, {"2"}},
+       {{"请输入a的值：21"}, 14, 0}},
+      {"Ctrl-D on an empty line ends with the report on a row of its own, no ^D",
+       xterm,
+       {{"", {"C-d"}}},
+       {{"请输入a的值：", "modinv：输入已结束，未读到a的值。", "status 1"}, 0, 3}},
+  };
+  for (const auto& c : cases) {
+    TmuxScreen terminal(c.environment, "\"$MODINV\"; echo status $?; exec sleep 60", c.columns, 10);
+    ASSERT_TRUE(terminal.wait_for_text("请输入a的值：")) << c.why;
+    for (const Step& step : c.steps) {
+      if (!step.text.empty()) terminal.type(step.text);
+      if (!step.keys.empty()) terminal.press(step.keys);
+      if (step.signal != 0) {
+        settle(terminal);
+        // The shell in the pane and modinv share its process group.
+        killpg(terminal.pane_process(), step.signal);
+      }
+    }
+    const Screen seen = terminal.wait_for(c.expected);
+    EXPECT_EQ(seen, c.expected) << c.why << "\nseen:\n" << shown(seen) << "expected:\n"
+                                << shown(c.expected);
+  }
+}
+
+TEST(Screen, JobControlThroughAnInteractiveShell) {
+  if (!TmuxScreen::available()) GTEST_SKIP() << "tmux is not installed";
+  TmuxScreen shell({"LC_ALL=C.UTF-8", "TERM=xterm-256color", "PATH=/usr/bin:/bin", "HOME=/tmp",
+                    "PS1=$ "},
+                   "exec bash --norc --noprofile -i", 80, 24);
+  const auto no_prompt_twice = [&shell] {
+    for (const std::string& row : shell.screen().rows) {
+      if (row.find("请输入a的值：请输入") != std::string::npos) return false;
+    }
+    return true;
+  };
+  // Started in the background, it stops before it draws; in the foreground it draws once.
+  shell.type("\"$MODINV\" &");
+  shell.press({"Enter"});
+  shell.type("fg");
+  shell.press({"Enter"});
+  shell.type("12");
+  EXPECT_TRUE(shell.wait_for_text("请输入a的值：12")) << shown(shell.screen());
+  EXPECT_TRUE(no_prompt_twice()) << shown(shell.screen());
+  // Stopped with Ctrl-Z and brought back: the line again, editable from its start.
+  shell.press({"C-z"});
+  ASSERT_TRUE(shell.wait_for_text("Stopped")) << shown(shell.screen());
+  shell.type("fg");
+  shell.press({"Enter"});
+  shell.type("3");
+  shell.press({"Home"});
+  shell.type("9");
+  EXPECT_TRUE(shell.wait_for_text("请输入a的值：9123")) << shown(shell.screen());
+  EXPECT_TRUE(no_prompt_twice()) << shown(shell.screen());
+  // A stopped job ends when killed, without being brought back first.
+  shell.press({"C-z"});
+  settle(shell);
+  shell.type("kill %1; sleep 0.5; jobs");
+  shell.press({"Enter"});
+  EXPECT_TRUE(shell.wait_for_text("Terminated")) << shown(shell.screen());
+  // The terminal is as it was found.
+  shell.type("stty -a | grep -o -- -icanon || echo line mode kept");
+  shell.press({"Enter"});
+  EXPECT_TRUE(shell.wait_for_text("line mode kept")) << shown(shell.screen());
+}
+
+}  // namespace
+}  // namespace modinv::testing

@@ -1,0 +1,133 @@
+#include "e2e/tmux_screen.hpp"
+
+#include <unistd.h>
+
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
+#include <stdexcept>
+#include <thread>
+
+namespace modinv::testing {
+namespace {
+
+// Only guards against a program that never draws what is expected.
+constexpr auto patience = std::chrono::seconds(5);
+
+/// `text` quoted for sh.
+std::string quoted(const std::string& text) {
+  std::string out = "'";
+  for (const char c : text) {
+    if (c == '\'') {
+      out += "'\\''";
+    } else {
+      out += c;
+    }
+  }
+  return out + "'";
+}
+
+std::string trimmed_right(std::string text) {
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  return text;
+}
+
+int socket_count = 0;
+
+}  // namespace
+
+std::string shown(const Screen& screen) {
+  std::string out;
+  for (const std::string& row : screen.rows) out += "|" + row + "\n";
+  return out + "cursor at column " + std::to_string(screen.cursor_column) + ", row " +
+         std::to_string(screen.cursor_row) + "\n";
+}
+
+bool TmuxScreen::available() { return std::system("command -v tmux >/dev/null 2>&1") == 0; }
+
+TmuxScreen::TmuxScreen(const std::vector<std::string>& environment, const std::string& command,
+                       int columns, int rows)
+    : socket_("modinv-test-" + std::to_string(getpid()) + "-" + std::to_string(++socket_count)) {
+  // Built piece by piece: GCC 12 warns wrongly (-Wrestrict) about a chain of + here.
+  std::string program = "env -i";
+  for (const std::string& variable : environment) {
+    program += ' ';
+    program += quoted(variable);
+  }
+  program += " MODINV=";
+  program += quoted(MODINV_BINARY);
+  program += " sh -c ";
+  program += quoted(command);
+  std::string arguments = "-f /dev/null new-session -d -x ";
+  arguments += std::to_string(columns);
+  arguments += " -y ";
+  arguments += std::to_string(rows);
+  arguments += ' ';
+  arguments += quoted(program);
+  tmux(arguments);
+}
+
+TmuxScreen::~TmuxScreen() { tmux("kill-server"); }
+
+std::string TmuxScreen::tmux(const std::string& arguments) {
+  const std::string command = "tmux -L " + socket_ + " " + arguments + " 2>/dev/null";
+  std::FILE* const pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) throw std::runtime_error("popen tmux");
+  std::string out;
+  std::array<char, 4096> buffer;
+  for (std::size_t got; (got = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0;) {
+    out.append(buffer.data(), got);
+  }
+  pclose(pipe);
+  return out;
+}
+
+void TmuxScreen::type(const std::string& text) { tmux("send-keys -l " + quoted(text)); }
+
+void TmuxScreen::press(const std::vector<std::string>& keys) {
+  std::string arguments = "send-keys";
+  for (const std::string& key : keys) arguments += " " + key;
+  tmux(arguments);
+}
+
+void TmuxScreen::resize(int columns) {
+  tmux("resize-window -x " + std::to_string(columns));
+}
+
+pid_t TmuxScreen::pane_process() {
+  return static_cast<pid_t>(std::atol(tmux("display-message -p '#{pane_pid}'").c_str()));
+}
+
+Screen TmuxScreen::screen() {
+  Screen screen;
+  std::istringstream rows(tmux("capture-pane -p"));
+  for (std::string row; std::getline(rows, row);) screen.rows.push_back(trimmed_right(row));
+  while (!screen.rows.empty() && screen.rows.back().empty()) screen.rows.pop_back();
+  std::istringstream cursor(tmux("display-message -p '#{cursor_x} #{cursor_y}'"));
+  cursor >> screen.cursor_column >> screen.cursor_row;
+  return screen;
+}
+
+Screen TmuxScreen::wait_for(const Screen& expected) {
+  const auto deadline = std::chrono::steady_clock::now() + patience;
+  for (;;) {
+    const Screen now = screen();
+    if (now == expected || std::chrono::steady_clock::now() > deadline) return now;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+}
+
+bool TmuxScreen::wait_for_text(const std::string& text) {
+  const auto deadline = std::chrono::steady_clock::now() + patience;
+  while (std::chrono::steady_clock::now() < deadline) {
+    for (const std::string& row : screen().rows) {
+      if (row.find(text) != std::string::npos) return true;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return false;
+}
+
+}  // namespace modinv::testing

@@ -1,0 +1,57 @@
+// A terminal emulator for the end-to-end tests: a tmux server of the test's own, whose pane shows
+// the screen a person would see, row by row, with the cursor.
+#pragma once
+
+#include <sys/types.h>
+
+#include <string>
+#include <vector>
+
+namespace modinv::testing {
+
+struct Screen {
+  std::vector<std::string> rows;  // trailing blanks and empty rows at the bottom left out
+  int cursor_column = -1;
+  int cursor_row = -1;
+
+  bool operator==(const Screen&) const = default;
+};
+
+/// Prints a screen for a failure message.
+std::string shown(const Screen& screen);
+
+class TmuxScreen {
+ public:
+  /// Whether tmux is installed.
+  static bool available();
+
+  /// Runs `command` (through sh; $MODINV names the program) in a pane of `columns` × `rows`
+  /// cells, with only the variables of `environment`.
+  TmuxScreen(const std::vector<std::string>& environment, const std::string& command,
+             int columns = 80, int rows = 24);
+  ~TmuxScreen();
+  TmuxScreen(const TmuxScreen&) = delete;
+  TmuxScreen& operator=(const TmuxScreen&) = delete;
+
+  /// Types text as it stands.
+  void type(const std::string& text);
+  /// Presses keys by tmux's names for them: "Left", "Home", "BSpace", "C-z", "Enter".
+  void press(const std::vector<std::string>& keys);
+  /// Gives the window a new width.
+  void resize(int columns);
+  /// The process that runs in the pane.
+  pid_t pane_process();
+
+  Screen screen();
+  /// Waits until the screen is `expected`, up to a few seconds; the screen as it is then.
+  Screen wait_for(const Screen& expected);
+  /// Waits until some row of the screen contains `text`; false if none does within seconds.
+  bool wait_for_text(const std::string& text);
+
+ private:
+  std::string tmux(const std::string& arguments);
+
+  std::string socket_;
+};
+
+}  // namespace modinv::testing
