@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <langinfo.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -55,6 +56,27 @@ std::FILE* silenced_messages() {
   std::FILE* const file = fd < 0 ? nullptr : fdopen(fd, "w");
   if (file == nullptr && fd >= 0) close(fd);
   return file;
+}
+
+// How long a pipe that carries the prompts may take to be read, and the terminal to say where its
+// cursor is: a terminal that never answers (a serial console, a dumb one) costs this per prompt.
+constexpr int prompts_read_wait_ms = 500;
+constexpr int cursor_report_wait_ms = 300;
+
+/// Waits a moment for the pipes on standard output and error to be read, so that a prompt
+/// written there reaches whoever shows it (tee) before the terminal is asked for its cursor.
+void wait_until_prompts_are_read() {
+  for (const int fd : {STDOUT_FILENO, STDERR_FILENO}) {
+    struct stat status {};
+    if (fstat(fd, &status) != 0 || !S_ISFIFO(status.st_mode)) continue;
+    for (int waited = 0; waited < prompts_read_wait_ms; waited += 5) {
+      int unread = 0;
+      if (ioctl(fd, FIONREAD, &unread) != 0 || unread == 0) break;
+      usleep(5'000);
+    }
+  }
+  // What was read is on its way to the terminal.
+  usleep(5'000);
 }
 
 /// Display columns of a multibyte text in the current locale.
@@ -294,10 +316,30 @@ void EditorAnswers::redraw(int rows_up) {
   el_set(editor_, EL_REFRESH);
 }
 
+std::string EditorAnswers::prompt_on_screen(std::string_view prompt) {
+  // The prompt reaches the terminal through a pipe (`modinv | tee log`), or not at all
+  // (`modinv > results`). Once the pipe is read, the terminal itself says where the cursor is.
+  wait_until_prompts_are_read();
+  const std::optional<int> column = keys_.cursor_column(fileno(drawing_), cursor_report_wait_ms);
+  if (!column || *column == 0) return {};
+  const std::string shown(prompt);
+  // The editor draws the prompt over itself, from the start of the row, and knows where the
+  // line starts.
+  if (*column == display_width(shown)) {
+    std::fputc('\r', drawing_);
+    std::fflush(drawing_);
+    return shown;
+  }
+  // Something else stands before the cursor: the line goes on a row of its own.
+  std::fputs("\r\n", drawing_);
+  std::fflush(drawing_);
+  return {};
+}
+
 std::optional<std::string_view> EditorAnswers::ask(Awaited awaited, std::string_view prompt) {
   if (prompts_ != nullptr) {
     prompts_->write(prompt);
-    prompt_.clear();
+    prompt_ = prompt_on_screen(prompt);
   } else {
     output_.flush();
     prompt_ = prompt;

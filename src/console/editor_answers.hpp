@@ -44,6 +44,9 @@ class EditorAnswers final : public AnswerSource {
   static unsigned char end_or_delete(EditLine* editor, int key);
 
   void bind_keys();
+  /// What the libedit prompt must be for a prompt written to standard output or error: the
+  /// prompt itself where the terminal shows it before the cursor, nothing where it does not.
+  std::string prompt_on_screen(std::string_view prompt);
   void after_signal();
   void redraw_after_resize();
   /// Redraws the prompt and the line from the start of the row `rows_up` rows above the cursor,

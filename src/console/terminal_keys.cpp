@@ -41,6 +41,7 @@ TerminalKeys::TerminalKeys(int fd, const sigset_t& waiting_mask)
 
 TerminalKeys::Read TerminalKeys::next(wchar_t& key) {
   for (;;) {
+    if (report_awaited_ && take_cursor_report()) report_awaited_ = false;
     if (start_ < end_) {
       std::mbstate_t state{};
       const std::size_t length = std::mbrtowc(&key, buffer_.data() + start_, end_ - start_, &state);
@@ -61,6 +62,58 @@ TerminalKeys::Read TerminalKeys::next(wchar_t& key) {
     if (at_end_) return Read::end;
     if (!fill()) return errno == EINTR ? Read::interrupted : Read::failed;
   }
+}
+
+std::optional<int> TerminalKeys::take_cursor_report() {
+  // ESC [ row ; column R
+  char* const begin = buffer_.data() + start_;
+  char* const end = buffer_.data() + end_;
+  for (char* p = begin; p + 1 < end; ++p) {
+    if (p[0] != '\x1B' || p[1] != '[') continue;
+    const char* q = p + 2;
+    int row = 0, column = 0;
+    bool digits = false;
+    for (; q < end && *q >= '0' && *q <= '9'; ++q) row = row * 10 + (*q - '0'), digits = true;
+    if (!digits || q == end || *q != ';') continue;
+    digits = false;
+    for (++q; q < end && *q >= '0' && *q <= '9'; ++q) column = column * 10 + (*q - '0'), digits = true;
+    if (!digits || q == end || *q != 'R') continue;
+    // Out of the keys, as if it had never been typed.
+    std::memmove(p, q + 1, static_cast<std::size_t>(end - (q + 1)));
+    end_ -= static_cast<std::size_t>(q + 1 - p);
+    return column - 1;
+  }
+  return std::nullopt;
+}
+
+std::optional<int> TerminalKeys::cursor_column(int drawing_fd, int wait_ms) {
+  constexpr char request[] = "\x1B[6n";
+  if (::write(drawing_fd, request, sizeof request - 1) != static_cast<ssize_t>(sizeof request - 1)) {
+    return std::nullopt;
+  }
+  report_awaited_ = true;
+  for (int waited = 0;; waited += 10) {
+    if (const std::optional<int> column = take_cursor_report()) {
+      report_awaited_ = false;
+      return column;
+    }
+    if (waited >= wait_ms || at_end_) return std::nullopt;
+    pollfd readable{fd_, POLLIN, 0};
+    if (poll(&readable, 1, 10) > 0 && !read_arrived()) return std::nullopt;
+  }
+}
+
+bool TerminalKeys::read_arrived() {
+  if (start_ > 0) {
+    std::memmove(buffer_.data(), buffer_.data() + start_, end_ - start_);
+    end_ -= start_;
+    start_ = 0;
+  }
+  if (end_ == buffer_.size()) return true;
+  const ssize_t got = ::read(fd_, buffer_.data() + end_, buffer_.size() - end_);
+  if (got > 0) end_ += static_cast<std::size_t>(got);
+  if (got == 0) at_end_ = true;
+  return got > 0 || (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR));
 }
 
 bool TerminalKeys::fill() {

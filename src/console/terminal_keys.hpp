@@ -4,6 +4,7 @@
 #include <signal.h>
 
 #include <cstddef>
+#include <optional>
 #include <vector>
 
 namespace modinv {
@@ -25,8 +26,17 @@ class TerminalKeys {
   /// error. A descriptor left non-blocking is waited on, not failed.
   Read next(wchar_t& key);
 
+  /// Asks the terminal, through `drawing_fd`, which column the cursor is in (counted from 0), and
+  /// waits up to `wait_ms` for its answer among the keys; nullopt when none came. Keys typed
+  /// meanwhile stay to be read, and an answer that comes late is dropped when it arrives.
+  std::optional<int> cursor_column(int drawing_fd, int wait_ms);
+
  private:
   bool fill();
+  /// Reads what has arrived without waiting; false at the end of input or on an error.
+  bool read_arrived();
+  /// Takes the terminal's cursor report out of the bytes read, if it is there whole; its column.
+  std::optional<int> take_cursor_report();
 
   int fd_;
   const sigset_t& waiting_mask_;
@@ -35,6 +45,7 @@ class TerminalKeys {
   std::size_t start_ = 0;
   std::size_t end_ = 0;
   bool at_end_ = false;
+  bool report_awaited_ = false;
 };
 
 }  // namespace modinv

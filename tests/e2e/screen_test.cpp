@@ -58,6 +58,7 @@ TEST(Screen, ShowsTheLineAsItIsAfterEveryKindOfEdit) {
     std::vector<Step> steps;
     Screen expected;
     int columns = 80;
+    std::string command = "\"$MODINV\"; echo status $?; exec sleep 60";
   } cases[] = {
       {"an insert before full-width digits", xterm, insert_before_wide, inserted_before_wide},
       {"the same in zh_CN.UTF-8", zh_cn, insert_before_wide, inserted_before_wide},
@@ -89,10 +90,22 @@ TEST(Screen, ShowsTheLineAsItIsAfterEveryKindOfEdit) {
        xterm,
        {{"", {"C-d"}}},
        {{"请输入a的值：", "modinv：输入已结束，未读到a的值。", "status 1"}, 0, 3}},
+      {"the prompt shown through tee: editing keys act after it",
+       xterm,
+       {{"3", {"Left"}}, {"1", {"Home", "DC"}}, {"2345"}},
+       {{"请输入a的值：23453"}, 17, 0},
+       80,
+       "\"$MODINV\" | tee /dev/null; exec sleep 60"},
+      {"the prompt gone to a file: the line alone, from the start of the row",
+       xterm,
+       {{"3", {"Left"}}, {"1"}},
+       {{"13"}, 1, 0},
+       80,
+       "\"$MODINV\" > /dev/null; exec sleep 60"},
   };
   for (const auto& c : cases) {
-    TmuxScreen terminal(c.environment, "\"$MODINV\"; echo status $?; exec sleep 60", c.columns, 10);
-    ASSERT_TRUE(terminal.wait_for_text("请输入a的值：")) << c.why;
+    TmuxScreen terminal(c.environment, c.command, c.columns, 10);
+    ASSERT_TRUE(terminal.wait_for_editor()) << c.why;
     for (const Step& step : c.steps) {
       if (!step.text.empty()) terminal.type(step.text);
       if (!step.keys.empty()) terminal.press(step.keys);

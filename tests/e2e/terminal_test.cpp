@@ -27,7 +27,10 @@ TEST(TerminalRule, BothTerminalsPutThePromptsOnStandardError) {
   const TerminalEnding ending = three_and_seven(terminal);
   EXPECT_EQ(ending.errors, prompt_a + prompt_n + prompt_a + "modinv：输入已结束，未读到a的值。\n");
   // The terminal shows the lines as typed and the result, and no prompt; Ctrl-D leaves no "^D".
-  EXPECT_EQ(ending.results, "3\n7\n" + result);
+  // Before each line the editor asks the terminal where its cursor is (ESC [6n), since the
+  // prompt went elsewhere; this one never answers.
+  const std::string ask = "\x1B[6n";
+  EXPECT_EQ(ending.results, ask + "3\n" + ask + "7\n" + result + ask);
   EXPECT_EQ(ending.exit_status, 1);
 }
 

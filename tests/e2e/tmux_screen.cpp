@@ -1,5 +1,7 @@
 #include "e2e/tmux_screen.hpp"
 
+#include <fcntl.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <array>
@@ -128,6 +130,22 @@ bool TmuxScreen::wait_for_text(const std::string& text) {
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
   return false;
+}
+
+bool TmuxScreen::wait_for_editor() {
+  std::string tty = tmux("display-message -p '#{pane_tty}'");
+  while (!tty.empty() && tty.back() == '\n') tty.pop_back();
+  const int fd = open(tty.c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return false;
+  const auto deadline = std::chrono::steady_clock::now() + patience;
+  bool raw = false;
+  while (!raw && std::chrono::steady_clock::now() < deadline) {
+    termios modes{};
+    raw = tcgetattr(fd, &modes) == 0 && (modes.c_lflag & ICANON) == 0;
+    if (!raw) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  close(fd);
+  return raw;
 }
 
 }  // namespace modinv::testing

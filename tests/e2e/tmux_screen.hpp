@@ -47,6 +47,9 @@ class TmuxScreen {
   Screen wait_for(const Screen& expected);
   /// Waits until some row of the screen contains `text`; false if none does within seconds.
   bool wait_for_text(const std::string& text);
+  /// Waits until the pane's terminal is out of the kernel's line mode, as the line editor puts
+  /// it before it reads; false if that does not happen within seconds.
+  bool wait_for_editor();
 
  private:
   std::string tmux(const std::string& arguments);
