@@ -297,13 +297,12 @@ int EditorAnswers::rows_above_cursor(int columns) const {
 
 void EditorAnswers::redraw_after_resize() {
   // The editor would redraw from the row it believes the prompt starts on, which a new width
-  // has moved. Go back to that row first: with the old width (a terminal that keeps its lines
-  // as they were) or the new one (a terminal that rewraps them), whichever is fewer rows up, so
-  // that nothing above the prompt is ever erased.
-  const int old_columns = columns_;
+  // has moved. Terminals that rewrap their lines to the new width (tmux, VTE, Konsole, kitty)
+  // have moved the cursor with the line: the prompt starts as many rows up as the new width
+  // puts it.
   columns_ = columns();
   el_resize(editor_);
-  redraw(std::min(rows_above_cursor(old_columns), rows_above_cursor(columns_)));
+  redraw(rows_above_cursor(columns_));
 }
 
 void EditorAnswers::redraw(int rows_up) {

@@ -20,6 +20,7 @@ struct Step {
   std::string text;               // typed as it stands
   std::vector<std::string> keys;  // then pressed, by tmux's names
   int signal = 0;                 // then sent to the program, once it has drawn what came before
+  int columns = 0;                // then the window's new width, once it has drawn the rest
 };
 
 /// Lets the program draw what the last keys asked for: the screen unchanged for a moment.
@@ -90,6 +91,14 @@ TEST(Screen, ShowsTheLineAsItIsAfterEveryKindOfEdit) {
        xterm,
        {{"", {"C-d"}}},
        {{"请输入a的值：", "modinv：输入已结束，未读到a的值。", "status 1"}, 0, 3}},
+      // The rows above give the terminal room to rewrap the line in place.
+      {"narrowed and widened again, the line rewrapped by the terminal: one copy, and what "
+       "stands above it kept",
+       xterm,
+       {{std::string(60, '1'), {}, 0, 30}, {"", {}, 0, 80}, {"2"}},
+       {{"a", "b", "c", "请输入a的值：" + std::string(60, '1') + "2"}, 74, 3},
+       80,
+       "printf 'a\\nb\\nc\\n'; \"$MODINV\"; exec sleep 60"},
       {"the prompt shown through tee: editing keys act after it",
        xterm,
        {{"3", {"Left"}}, {"1", {"Home", "DC"}}, {"2345"}},
@@ -113,6 +122,10 @@ TEST(Screen, ShowsTheLineAsItIsAfterEveryKindOfEdit) {
         settle(terminal);
         // The shell in the pane and modinv share its process group.
         killpg(terminal.pane_process(), step.signal);
+      }
+      if (step.columns != 0) {
+        settle(terminal);
+        terminal.resize(step.columns);
       }
     }
     const Screen seen = terminal.wait_for(c.expected);
