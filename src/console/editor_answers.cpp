@@ -156,7 +156,7 @@ std::unique_ptr<EditorAnswers> EditorAnswers::open(BufferedOutput& output, Promp
   }
   std::FILE* const messages = silenced_messages();
   // Before the editor first changes the terminal's modes.
-  terminal_guard::install(STDIN_FILENO);
+  terminal_guard::install(STDIN_FILENO, drawing_fd);
   EditLine* const editor = el_init_fd("modinv", stdin, drawing, messages ? messages : drawing,
                                       STDIN_FILENO, drawing_fd, drawing_fd);
   History* const past_a = history_init();
@@ -350,7 +350,9 @@ std::optional<std::string_view> EditorAnswers::ask(Awaited awaited, std::string_
 
   read_error_ = 0;
   int length = 0;
+  terminal_guard::set_line_open(true);
   const char* const line = el_gets(editor_, &length);
+  terminal_guard::set_line_open(false);
   if (line == nullptr) {
     if (read_error_ != 0) throw StreamFailure(StandardStream::input, read_error_);
     return std::nullopt;

@@ -13,6 +13,8 @@ namespace {
 // Everything here is read by signal handlers, so it is set before they are installed and only
 // the flags change afterwards.
 int terminal_fd = -1;
+int drawing_fd = -1;
+volatile std::sig_atomic_t line_open = 0;
 termios found_modes;
 volatile std::sig_atomic_t resized = 0;
 volatile std::sig_atomic_t continued = 0;
@@ -41,6 +43,12 @@ void set_action(int signal_number, void (*handler)(int)) {
 
 void end_by_signal(int signal_number) {
   if (in_foreground()) tcsetattr(terminal_fd, TCSAFLUSH, &found_modes);
+  // Interrupted at a prompt, the next program's output would follow on its row. A shell with
+  // job control starts a row itself for a job that dies of SIGINT; without one (the session
+  // leader's group: a pane's command, `script`, `ssh -t`) nobody does.
+  if (signal_number == SIGINT && line_open != 0 && getpgrp() == getsid(0)) {
+    [[maybe_unused]] const ssize_t written = write(drawing_fd, "\r\n", 2);
+  }
   // Blocked while this handler runs, so the signal is taken, with its default action, on return:
   // by this process alone, not by its whole process group.
   set_action(signal_number, SIG_DFL);
@@ -88,9 +96,10 @@ void handle_unless_ignored(int signal_number, void (*handler)(int)) {
 
 }  // namespace
 
-void install(int fd) {
+void install(int fd, int drawing) {
   if (tcgetattr(fd, &found_modes) != 0) return;
   terminal_fd = fd;
+  drawing_fd = drawing;
   for (const int signal_number : ending_signals) handle_unless_ignored(signal_number, end_by_signal);
   // SIGTTIN and SIGTTOU come while another job owns the terminal: its modes are not ours to set.
   handle_unless_ignored(SIGTSTP, stop_by_signal);
@@ -111,6 +120,8 @@ void restore() {
 }
 
 const sigset_t& waiting_mask() { return mask_while_waiting; }
+
+void set_line_open(bool open) { line_open = open ? 1 : 0; }
 
 bool take_resized() {
   const bool was = resized != 0;

@@ -11,9 +11,12 @@
 
 namespace modinv::terminal_guard {
 
-/// Remembers the modes of the terminal `fd` and installs the handlers. Call once, before the
-/// modes are first changed.
-void install(int fd);
+/// Remembers the modes of the terminal `fd` and installs the handlers; the line is drawn on
+/// `drawing_fd`. Call once, before the modes are first changed.
+void install(int fd, int drawing_fd);
+
+/// Whether a line is being edited after its prompt, so that an interrupt leaves the row.
+void set_line_open(bool open);
 
 /// Puts the remembered modes back and discards typed input not read yet, as the program ends
 /// in a way that leaves no time for anything else; nothing when install() was not called.

@@ -28,16 +28,19 @@ TEST(Abuse, AFiftyMegabyteLineOfJunkIsGivenUpWithAShortReport) {
 }
 
 TEST(Abuse, AFiftyMegabyteNumberIsAnsweredExactlyInBoundedMemory) {
-  // 10^k ≡ 1 (mod 3): one step reaches the remainder 1 with the inverse 1.
-  const std::string a = "1" + std::string(50'000'000 - 1, '0');
+  // 10^k ≡ 1 (mod 3): one step reaches the remainder 1 with the inverse 1. An emulator takes
+  // minutes over 50 MB: there a tenth of it shows the same.
+  const std::size_t megabytes = MODINV_EMULATED ? 5 : 50;
+  const std::string a = "1" + std::string(megabytes * 1'000'000 - 1, '0');
   const Outcome outcome = run_modinv({.input = a + "\n3\n"});
   EXPECT_TRUE(outcome.output == prompt_a + prompt_n + "gcd(" + a + ", 3) = 1 \n a的逆元：1\n" +
                                     prompt_a)
       << "output of " << outcome.output.size() << " bytes differs";
   EXPECT_EQ(outcome.exit_status, 1);
-  // The line, its digits, the number and the message: a small multiple of 50 MB. (Sanitizers
-  // keep freed memory in quarantine, so their builds do not show the program's own figure.)
-  if (!MODINV_SANITIZED) {
+  // The line, its digits, the number and the message: a small multiple of its size. (Sanitizers
+  // keep freed memory in quarantine, and an emulator adds its own, so their figures are not the
+  // program's.)
+  if (!MODINV_SANITIZED && !MODINV_EMULATED) {
     EXPECT_LT(outcome.peak_memory_kib, 8 * 50'000);
   }
 }

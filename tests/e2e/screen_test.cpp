@@ -173,6 +173,19 @@ TEST(Screen, JobControlThroughAnInteractiveShell) {
   shell.type("stty -a | grep -o -- -icanon || echo line mode kept");
   shell.press({"Enter"});
   EXPECT_TRUE(shell.wait_for_text("line mode kept")) << shown(shell.screen());
+  // Ctrl-C with no job-control shell around (script): the shell's next prompt on a row of its
+  // own. (bash starts that row itself for a job that dies of SIGINT.)
+  shell.type("clear; script -qc \"$MODINV\" /dev/null");
+  shell.press({"Enter"});
+  ASSERT_TRUE(shell.wait_for_text("请输入a的值：")) << shown(shell.screen());
+  shell.type("12");
+  ASSERT_TRUE(shell.wait_for_text("请输入a的值：12")) << shown(shell.screen());
+  shell.press({"C-c"});
+  settle(shell);
+  const Screen after_interrupt = shell.screen();
+  ASSERT_EQ(after_interrupt.rows.size(), 2u) << shown(after_interrupt);
+  EXPECT_EQ(after_interrupt.rows[0], "请输入a的值：12") << shown(after_interrupt);
+  EXPECT_EQ(after_interrupt.rows[1], "$") << shown(after_interrupt);
 }
 
 }  // namespace
