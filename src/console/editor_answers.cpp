@@ -229,8 +229,9 @@ unsigned char EditorAnswers::end_or_delete(EditLine* editor, int) {
 }
 
 void EditorAnswers::bind_keys() {
-  el_set(editor_, EL_ADDFN, "modinv-end-or-delete", "end the input, or delete the next character",
-         &EditorAnswers::end_or_delete);
+  // The wide form keeps these literals; the narrow one copies them and never frees the copies.
+  el_wset(editor_, EL_ADDFN, L"modinv-end-or-delete",
+          L"end the input, or delete the next character", &EditorAnswers::end_or_delete);
   for (const Binding& binding : bindings) {
     el_set(editor_, EL_BIND, binding.keys, binding.command, nullptr);
   }
