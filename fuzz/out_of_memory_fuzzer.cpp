@@ -1,7 +1,7 @@
 // Running out of memory at any allocation of a session: the program always ends with the report
-// and the status of a failed surrounding, with what was buffered written out, and never aborts. Each input runs in a child
-// process, since the ending is the process's; the first byte says which of GMP's allocations
-// fails, the rest is the session's input.
+// and the status of a failed surrounding, with what was buffered written out, and never aborts.
+// Each input runs in a child process, since the ending is the process's; the first byte says
+// which of GMP's allocations fails, the rest is the session's input.
 #include "console/byte_streams.hpp"
 #include "console/charset.hpp"
 #include "console/error_report.hpp"
@@ -79,6 +79,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   int status = 0;
   FUZZ_CHECK(waitpid(child, &status, 0) == child);
   FUZZ_CHECK(WIFEXITED(status));
+#if MODINV_SEED_REPLAY
+  // A seed is kept for the allocation it makes fail: one that fails none tests nothing.
+  FUZZ_CHECK(WEXITSTATUS(status) != enough_memory);
+#endif
   if (WEXITSTATUS(status) != enough_memory) {
     FUZZ_CHECK(WEXITSTATUS(status) == modinv::exit_status(modinv::Ending::surroundings_failed));
     FUZZ_CHECK(errors == modinv::out_of_memory_report());
