@@ -1,8 +1,10 @@
 // Filling the placeholders of a fixed text.
 #pragma once
 
+#include <stdexcept>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace modinv {
@@ -22,11 +24,31 @@ auto append_value(Out& out, const Value& value) -> decltype(value.append_to(out)
 
 }  // namespace fill_detail
 
+/// How many placeholders ("%d", "%s") `format` has.
+constexpr std::size_t placeholders_in(std::string_view format) {
+  std::size_t count = 0;
+  for (const char c : format) count += c == '%' ? 1 : 0;
+  return count;
+}
+
+/// A fixed text given as many values as it has placeholders, checked where it is filled: a call
+/// with one value too many or too few does not compile.
+template <class... Values>
+struct FormatFor {
+  consteval FormatFor(std::string_view format) : text(format) {
+    if (placeholders_in(format) != sizeof...(Values)) {
+      throw std::logic_error("the values do not match the placeholders");
+    }
+  }
+  std::string_view text;
+};
+
 /// Appends `format` to `out` (a string, or anything else that takes `+=` of text) with each
 /// two-character placeholder ("%d", "%s") replaced by the next of `values`, in order. Appends in
 /// place, without building anything on the side.
 template <class Out, class... Values>
-void fill(Out& out, std::string_view format, const Values&... values) {
+void fill(Out& out, std::type_identity_t<FormatFor<Values...>> checked, const Values&... values) {
+  std::string_view format = checked.text;
   const auto next = [&](const auto& value) {
     const std::size_t at = format.find('%');
     out += format.substr(0, at);
@@ -59,6 +81,9 @@ class CutText {
 /// fill() for a text cut beforehand, which must have as many placeholders as there are values.
 template <class Out, class... Values>
 void fill(Out& out, const CutText& text, const Values&... values) {
+  if (text.parts().size() != sizeof...(Values) + 1) {
+    throw std::logic_error("the values do not match the placeholders");
+  }
   auto part = text.parts().begin();
   out += *part;
   const auto next = [&](const auto& value) {

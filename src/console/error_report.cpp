@@ -135,19 +135,19 @@ const char* errno_name(int error_number) {
 std::string error_description(const StreamFailure& failure) {
   const int error_number = failure.code().value();
   if (failure.open_the_other_way) {
-    return failure.stream == StandardStream::input ? "未以读方式打开（EBADF）"
-                                                   : "未以写方式打开（EBADF）";
+    return std::string(failure.stream == StandardStream::input ? texts::not_open_for_reading
+                                                               : texts::not_open_for_writing);
   }
   switch (error_number) {
-    case EBADF: return "流已关闭（EBADF）";
-    case EISDIR: return "这是一个目录（EISDIR）";
-    case ENOSPC: return "设备上没有剩余空间（ENOSPC）";
-    case EFBIG: return "文件超出大小限制（EFBIG）";
-    case EDQUOT: return "超出磁盘配额（EDQUOT）";
-    case ECONNRESET: return "连接被对方重置（ECONNRESET）";
-    case EIO: return "输入输出错误（EIO）";
-    case EACCES: return "没有权限（EACCES）";
-    case EINVAL: return "此流不能这样读写（EINVAL）";
+    case EBADF: return std::string(texts::stream_closed);
+    case EISDIR: return std::string(texts::is_a_directory);
+    case ENOSPC: return std::string(texts::no_space_left);
+    case EFBIG: return std::string(texts::file_too_large);
+    case EDQUOT: return std::string(texts::quota_exceeded);
+    case ECONNRESET: return std::string(texts::connection_reset);
+    case EIO: return std::string(texts::input_output_error);
+    case EACCES: return std::string(texts::permission_denied);
+    case EINVAL: return std::string(texts::not_readable_or_writable_so);
     default: break;
   }
   // Anything rarer by its name, which can be looked up; the C library's wording would be
@@ -187,7 +187,11 @@ std::string printable_excerpt(std::string_view text, bool whole) {
     shown += texts::elision;
     append_printable(shown, last_characters(begin, end, tail_shown), end);
   }
-  fill(shown, whole ? texts::whole_length : texts::length_read, std::to_string(length));
+  if (whole) {
+    fill(shown, texts::whole_length, std::to_string(length));
+  } else {
+    fill(shown, texts::length_read, std::to_string(length));
+  }
   return shown;
 }
 
@@ -247,11 +251,12 @@ std::string stream_failure_report(const StreamFailure& failure) {
   const int error_number = failure.code().value();
   if (failure.stream != StandardStream::input && error_number == EPIPE) return {};
   std::string body;
-  fill(body,
-       failure.stream == StandardStream::input    ? texts::cannot_read_input
-       : failure.stream == StandardStream::output ? texts::cannot_write_output
-                                                  : texts::cannot_write_errors,
-       error_description(failure));
+  const std::string why = error_description(failure);
+  switch (failure.stream) {
+    case StandardStream::input: fill(body, texts::cannot_read_input, why); break;
+    case StandardStream::output: fill(body, texts::cannot_write_output, why); break;
+    case StandardStream::error: fill(body, texts::cannot_write_errors, why); break;
+  }
   return report(body);
 }
 
