@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -130,7 +131,8 @@ bool TerminalDriver::wait_for(std::string_view prompt) {
   searched_up_to_ = found + prompt.size();
   // The prompt may show a moment before the program takes the terminal out of line mode; keys
   // typed in that moment would reach the kernel's line editing instead of it.
-  for (int waited = 0; waited < patience_ms; ++waited) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(patience_ms);
+  while (std::chrono::steady_clock::now() < deadline) {
     if (!in_line_mode()) return true;
     collect(1);
   }
@@ -191,7 +193,9 @@ void TerminalDriver::signal_program(int signal_number) {
 TerminalEnding TerminalDriver::finish() {
   TerminalEnding ending;
   ChildEnd end;
-  for (int waited = 0; !has_ended(child_, end) && waited < patience_ms; waited += 10) collect(10);
+  // Counted in time, not in rounds: a round ends early whenever output arrives.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(patience_ms);
+  while (!has_ended(child_, end) && std::chrono::steady_clock::now() < deadline) collect(10);
   while (collect(50)) {
   }
   if (end.exit_status < 0 && end.signal == 0) end = wait_for_end(child_, 0);
