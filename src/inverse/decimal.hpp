@@ -1,4 +1,5 @@
-// Plain decimal text of integers held either way.
+// Plain decimal text of integers, however they are held: machine or double words, Integers, or
+// the text they were entered as.
 #pragma once
 
 #include "inverse/integer.hpp"
