@@ -21,16 +21,9 @@ std::string inverse(const char* a, const char* n, const char* inv) {
   return std::string("gcd(") + a + ", " + n + ") = 1 \n a的逆元：" + inv + "\n";
 }
 
-std::string message_for(const Integer& a, const Integer& n) {
-  Row X{0, 1, a};
-  Row Y{1, 0, n};
-  Message message;
-  Extended_Euclid(X, Y, a, n, message);
-  return testing::joined(message);
-}
-
+/// The message for a and n, computed in Int: Integer, machine words or double words.
 template <class Int>
-std::string word_message_for(Int a, Int n) {
+std::string message_for(const Int& a, const Int& n) {
   BasicRow<Int> X{0, 1, a};
   BasicRow<Int> Y{1, 0, n};
   Message message;
@@ -73,12 +66,10 @@ TEST(ExtendedEuclid, WritesTheMessageForEachKindOfPair) {
       {"both negative", -3, -7, no_inverse("-3", "-7", "-1")},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(message_for(Integer(static_cast<long>(c.a)), Integer(static_cast<long>(c.n))),
-              c.expected)
-        << c.why;
-    EXPECT_EQ(word_message_for(c.a, c.n), c.expected) << c.why << " (machine words)";
+    EXPECT_EQ(message_for(to_integer(c.a), to_integer(c.n)), c.expected) << c.why;
+    EXPECT_EQ(message_for(c.a, c.n), c.expected) << c.why << " (machine words)";
 #if MODINV_HAS_DOUBLE_WORDS
-    EXPECT_EQ(word_message_for(Int128{c.a}, Int128{c.n}), c.expected) << c.why << " (double words)";
+    EXPECT_EQ(message_for(Int128{c.a}, Int128{c.n}), c.expected) << c.why << " (double words)";
 #endif
   }
 }
