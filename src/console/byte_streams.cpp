@@ -80,6 +80,7 @@ std::size_t FdSource::read(char* buffer, std::size_t capacity) {
 FdSink::FdSink(int fd, StandardStream stream) : fd_(fd), stream_(stream) {
   struct stat status {};
   regular_file_ = fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
+  appending_ = (fcntl(fd, F_GETFL) & O_APPEND) != 0;
 }
 
 void FdSink::write(std::span<const std::string_view> pieces) {
@@ -106,7 +107,7 @@ void FdSink::write(std::span<const std::string_view> pieces) {
 off_t FdSink::next_write_offset() const {
   if (!regular_file_) return -1;
   struct stat status {};
-  if ((fcntl(fd_, F_GETFL) & O_APPEND) != 0) return fstat(fd_, &status) == 0 ? status.st_size : -1;
+  if (appending_) return fstat(fd_, &status) == 0 ? status.st_size : -1;
   return lseek(fd_, 0, SEEK_CUR);
 }
 

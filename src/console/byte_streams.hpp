@@ -57,6 +57,7 @@ class FdSink final : public ByteSink {
   int fd_;
   StandardStream stream_;
   bool regular_file_;
+  bool appending_;  // O_APPEND: each write lands at the file's end
 };
 
 /// Whether both descriptors are open on one regular file, which writing to the one would destroy

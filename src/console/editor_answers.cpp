@@ -66,9 +66,11 @@ constexpr int cursor_report_wait_ms = 300;
 /// Waits a moment for the pipes on standard output and error to be read, so that a prompt
 /// written there reaches whoever shows it (tee) before the terminal is asked for its cursor.
 void wait_until_prompts_are_read() {
+  bool piped = false;
   for (const int fd : {STDOUT_FILENO, STDERR_FILENO}) {
     struct stat status {};
     if (fstat(fd, &status) != 0 || !S_ISFIFO(status.st_mode)) continue;
+    piped = true;
     for (int waited = 0; waited < prompts_read_wait_ms; waited += 5) {
       int unread = 0;
       if (ioctl(fd, FIONREAD, &unread) != 0 || unread == 0) break;
@@ -76,7 +78,7 @@ void wait_until_prompts_are_read() {
     }
   }
   // What was read is on its way to the terminal.
-  usleep(5'000);
+  if (piped) usleep(5'000);
 }
 
 /// Display columns of a multibyte text in the current locale.
@@ -280,7 +282,8 @@ void EditorAnswers::after_signal() {
     el_set(editor_, EL_PREP_TERM, 1);
     // After a stop of its own the cursor is on a fresh row below what the shell wrote; after a
     // stop from outside it is where the editor left it, some rows below the prompt's start.
-    redraw(resumption == terminal_guard::Resumption::after_own_stop ? 0 : rows_above_cursor(columns_));
+    const bool fresh_row = resumption == terminal_guard::Resumption::after_own_stop;
+    redraw(fresh_row ? 0 : rows_above_cursor(columns_));
   }
   if (terminal_guard::take_resized()) redraw_after_resize();
 }

@@ -31,6 +31,11 @@ constexpr int ending_signals[] = {SIGHUP,  SIGINT,  SIGQUIT, SIGTERM, SIGPIPE,  
 /// meant to end or go on.
 bool in_foreground() { return tcgetpgrp(terminal_fd) == getpgrp(); }
 
+/// Whether this process is in the session leader's group (a pane's or a container's command,
+/// `script`, `ssh -t`, or a shell without job control run there): an orphaned group, which the
+/// kernel does not stop, and around which no job-control shell tidies the screen.
+bool in_leaders_group() { return getpgrp() == getsid(0); }
+
 void set_action(int signal_number, void (*handler)(int)) {
   struct sigaction action {};
   action.sa_handler = handler;
@@ -44,9 +49,8 @@ void set_action(int signal_number, void (*handler)(int)) {
 void end_by_signal(int signal_number) {
   if (in_foreground()) tcsetattr(terminal_fd, TCSAFLUSH, &found_modes);
   // Interrupted at a prompt, the next program's output would follow on its row. A shell with
-  // job control starts a row itself for a job that dies of SIGINT; without one (the session
-  // leader's group: a pane's command, `script`, `ssh -t`) nobody does.
-  if (signal_number == SIGINT && line_open != 0 && getpgrp() == getsid(0)) {
+  // job control starts a row itself for a job that dies of SIGINT; without one nobody does.
+  if (signal_number == SIGINT && line_open != 0 && in_leaders_group()) {
     [[maybe_unused]] const ssize_t written = write(drawing_fd, "\r\n", 2);
   }
   // Blocked while this handler runs, so the signal is taken, with its default action, on return:
@@ -59,10 +63,8 @@ void on_resize(int) { resized = 1; }
 void on_continue(int) { continued = 1; }
 
 void stop_by_signal(int signal_number) {
-  // The session leader's process group (a pane's or a container's command, or a shell without
-  // job control run there) is orphaned: the kernel would not stop it, and nothing on the screen
-  // is to change.
-  if (getpgrp() == getsid(0)) return;
+  // The kernel would not stop an orphaned group, and nothing on the screen is to change.
+  if (in_leaders_group()) return;
   const int saved_errno = errno;
   termios at_stop;
   const bool known = tcgetattr(terminal_fd, &at_stop) == 0;

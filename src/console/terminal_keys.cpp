@@ -4,6 +4,7 @@
 #include <sys/select.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstring>
@@ -13,6 +14,8 @@ namespace modinv {
 namespace {
 
 constexpr std::size_t block_size = 1 << 16;
+// ESC [ row ; column R with rows and columns of up to five digits.
+constexpr std::size_t longest_report = 16;
 
 wchar_t replacement_character() {
   char bytes[MB_LEN_MAX];
@@ -41,7 +44,8 @@ TerminalKeys::TerminalKeys(int fd, const sigset_t& waiting_mask)
 
 TerminalKeys::Read TerminalKeys::next(wchar_t& key) {
   for (;;) {
-    if (report_awaited_ && take_cursor_report()) report_awaited_ = false;
+    // A report that came late stands where the keys typed before it end.
+    if (report_awaited_ && take_cursor_report_at(start_)) report_awaited_ = false;
     if (start_ < end_) {
       std::mbstate_t state{};
       const std::size_t length = std::mbrtowc(&key, buffer_.data() + start_, end_ - start_, &state);
@@ -64,26 +68,23 @@ TerminalKeys::Read TerminalKeys::next(wchar_t& key) {
   }
 }
 
-std::optional<int> TerminalKeys::take_cursor_report() {
+std::optional<int> TerminalKeys::take_cursor_report_at(std::size_t at) {
   // ESC [ row ; column R
-  char* const begin = buffer_.data() + start_;
-  char* const end = buffer_.data() + end_;
-  for (char* p = begin; p + 1 < end; ++p) {
-    if (p[0] != '\x1B' || p[1] != '[') continue;
-    const char* q = p + 2;
-    int row = 0, column = 0;
-    bool digits = false;
-    for (; q < end && *q >= '0' && *q <= '9'; ++q) row = row * 10 + (*q - '0'), digits = true;
-    if (!digits || q == end || *q != ';') continue;
-    digits = false;
-    for (++q; q < end && *q >= '0' && *q <= '9'; ++q) column = column * 10 + (*q - '0'), digits = true;
-    if (!digits || q == end || *q != 'R') continue;
-    // Out of the keys, as if it had never been typed.
-    std::memmove(p, q + 1, static_cast<std::size_t>(end - (q + 1)));
-    end_ -= static_cast<std::size_t>(q + 1 - p);
-    return column - 1;
-  }
-  return std::nullopt;
+  char* const report = buffer_.data() + at;
+  const char* const end = buffer_.data() + end_;
+  if (end - report < 2 || report[0] != '\x1B' || report[1] != '[') return std::nullopt;
+  const char* q = report + 2;
+  int column = 0;
+  bool digits = false;
+  for (; q < end && *q >= '0' && *q <= '9'; ++q) digits = true;
+  if (!digits || q == end || *q != ';') return std::nullopt;
+  digits = false;
+  for (++q; q < end && *q >= '0' && *q <= '9'; ++q) column = column * 10 + (*q - '0'), digits = true;
+  if (!digits || q == end || *q != 'R') return std::nullopt;
+  // Out of the keys, as if it had never been typed.
+  std::memmove(report, q + 1, static_cast<std::size_t>(end - (q + 1)));
+  end_ -= static_cast<std::size_t>(q + 1 - report);
+  return column - 1;
 }
 
 std::optional<int> TerminalKeys::cursor_column(int drawing_fd, int wait_ms) {
@@ -92,23 +93,34 @@ std::optional<int> TerminalKeys::cursor_column(int drawing_fd, int wait_ms) {
     return std::nullopt;
   }
   report_awaited_ = true;
+  // Keys typed before the report come first; `searched` counts the bytes past start_ looked
+  // through, which a read that moves the keys leaves as they are.
+  std::size_t searched = 0;
   for (int waited = 0;; waited += 10) {
-    if (const std::optional<int> column = take_cursor_report()) {
-      report_awaited_ = false;
-      return column;
+    for (; start_ + searched < end_; ++searched) {
+      if (const std::optional<int> column = take_cursor_report_at(start_ + searched)) {
+        report_awaited_ = false;
+        return column;
+      }
     }
+    // A report cut short by the read is looked for again with the rest of it.
+    searched -= std::min(searched, longest_report);
     if (waited >= wait_ms || at_end_) return std::nullopt;
     pollfd readable{fd_, POLLIN, 0};
     if (poll(&readable, 1, 10) > 0 && !read_arrived()) return std::nullopt;
   }
 }
 
-bool TerminalKeys::read_arrived() {
+void TerminalKeys::compact() {
   if (start_ > 0) {
     std::memmove(buffer_.data(), buffer_.data() + start_, end_ - start_);
     end_ -= start_;
     start_ = 0;
   }
+}
+
+bool TerminalKeys::read_arrived() {
+  compact();
   if (end_ == buffer_.size()) return true;
   const ssize_t got = ::read(fd_, buffer_.data() + end_, buffer_.size() - end_);
   if (got > 0) end_ += static_cast<std::size_t>(got);
@@ -117,11 +129,7 @@ bool TerminalKeys::read_arrived() {
 }
 
 bool TerminalKeys::fill() {
-  if (start_ > 0) {
-    std::memmove(buffer_.data(), buffer_.data() + start_, end_ - start_);
-    end_ -= start_;
-    start_ = 0;
-  }
+  compact();
   for (;;) {
     if (wait_readable(fd_, waiting_mask_) < 0) return false;
     const ssize_t got = ::read(fd_, buffer_.data() + end_, buffer_.size() - end_);

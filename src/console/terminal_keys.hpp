@@ -33,10 +33,13 @@ class TerminalKeys {
 
  private:
   bool fill();
+  /// Moves the bytes not yet taken to the start of the buffer.
+  void compact();
   /// Reads what has arrived without waiting; false at the end of input or on an error.
   bool read_arrived();
-  /// Takes the terminal's cursor report out of the bytes read, if it is there whole; its column.
-  std::optional<int> take_cursor_report();
+  /// Takes the terminal's cursor report that starts at byte `at` of the buffer out of the keys,
+  /// if it is there whole; its column.
+  std::optional<int> take_cursor_report_at(std::size_t at);
 
   int fd_;
   const sigset_t& waiting_mask_;
