@@ -175,7 +175,13 @@ TEST(Screen, JobControlThroughAnInteractiveShell) {
   EXPECT_TRUE(shell.wait_for_text("line mode kept")) << shown(shell.screen());
   // Ctrl-C with no job-control shell around (script): the shell's next prompt on a row of its
   // own. (bash starts that row itself for a job that dies of SIGINT.)
-  shell.type("clear; script -qc \"$MODINV\" /dev/null");
+  // The screen is cleared first, and seen cleared, so that the prompt waited for below is the
+  // new program's and not one left from above.
+  shell.type("clear");
+  shell.press({"Enter"});
+  const Screen cleared{{"$"}, 2, 0};
+  ASSERT_EQ(shell.wait_for(cleared), cleared) << shown(shell.screen());
+  shell.type("script -qc \"$MODINV\" /dev/null");
   shell.press({"Enter"});
   ASSERT_TRUE(shell.wait_for_text("请输入a的值：")) << shown(shell.screen());
   shell.type("12");
@@ -183,9 +189,9 @@ TEST(Screen, JobControlThroughAnInteractiveShell) {
   shell.press({"C-c"});
   settle(shell);
   const Screen after_interrupt = shell.screen();
-  ASSERT_EQ(after_interrupt.rows.size(), 2u) << shown(after_interrupt);
-  EXPECT_EQ(after_interrupt.rows[0], "请输入a的值：12") << shown(after_interrupt);
-  EXPECT_EQ(after_interrupt.rows[1], "$") << shown(after_interrupt);
+  ASSERT_EQ(after_interrupt.rows.size(), 3u) << shown(after_interrupt);
+  EXPECT_EQ(after_interrupt.rows[1], "请输入a的值：12") << shown(after_interrupt);
+  EXPECT_EQ(after_interrupt.rows[2], "$") << shown(after_interrupt);
 }
 
 }  // namespace
