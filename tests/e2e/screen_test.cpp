@@ -53,6 +53,12 @@ TEST(Screen, ShowsTheLineAsItIsAfterEveryKindOfEdit) {
   const std::vector<Step> insert_before_wide = {{"４２", {"Left"}}, {"3", {"Home"}}, {"1"}};
   const Screen inserted_before_wide = {{"请输入a的值：1４3２"}, 14, 0};
   const std::string twenty = full_width_digits(20);
+  // tmux speaks UTF-8 only; luit stands between it and a program that speaks GB18030.
+  const auto gb18030 = gb18030_environment();
+  ASSERT_TRUE(gb18030) << "localedef could not build zh_CN.GB18030";
+  const std::string through_luit =
+      "LC_ALL=C.UTF-8 luit -encoding GB18030 -- env LC_ALL=zh_CN.GB18030 \"$MODINV\"; "
+      "exec sleep 60";
   const struct {
     const char* why;
     std::vector<std::string> environment;
@@ -63,6 +69,17 @@ TEST(Screen, ShowsTheLineAsItIsAfterEveryKindOfEdit) {
   } cases[] = {
       {"an insert before full-width digits", xterm, insert_before_wide, inserted_before_wide},
       {"the same in zh_CN.UTF-8", zh_cn, insert_before_wide, inserted_before_wide},
+      {"the same in zh_CN.GB18030", *gb18030, insert_before_wide, inserted_before_wide, 80,
+       through_luit},
+      {"a deletion that pulls a full-width digit up to the end of a row, in zh_CN.GB18030",
+       *gb18030,
+       {{full_width_digits(50), std::vector<std::string>(25, "Left")}, {"", {"BSpace"}}},
+       {{"请输入a的值：" + full_width_digits(24) + full_width_digits(34).substr(25 * 3),
+         full_width_digits(50).substr(34 * 3)},
+        61,
+        0},
+       80,
+       through_luit},
       {"the same under TERM=screen", screen, insert_before_wide, inserted_before_wide},
       {"the same on a dumb terminal", dumb, insert_before_wide, inserted_before_wide},
       {"a deletion that pulls a full-width digit up to the end of a row",
@@ -115,6 +132,11 @@ TEST(Screen, ShowsTheLineAsItIsAfterEveryKindOfEdit) {
   for (const auto& c : cases) {
     TmuxScreen terminal(c.environment, c.command, c.columns, 10);
     ASSERT_TRUE(terminal.wait_for_editor()) << c.why;
+    // Through luit the pane's terminal is out of line mode from the start; the program's own is
+    // once its prompt shows.
+    if (c.command == through_luit) {
+      ASSERT_TRUE(terminal.wait_for_text("请输入a的值：")) << c.why;
+    }
     for (const Step& step : c.steps) {
       if (!step.text.empty()) terminal.type(step.text);
       if (!step.keys.empty()) terminal.press(step.keys);
