@@ -1,15 +1,12 @@
 #include "answer/answer.hpp"
 
 #include "answer/utf8.hpp"
-#include "inverse/decimal.hpp"
+#include "number/ascii_digits.hpp"
 
 #include <unicode/uchar.h>
 
-#include <algorithm>
-#include <bit>
-#include <cstdint>
-#include <cstring>
 #include <string>
+#include <utility>
 
 namespace modinv {
 namespace {
@@ -28,100 +25,24 @@ int digit_value(char32_t c) {
   return u_charDigitValue(code_point);
 }
 
-// Digits eight at a time: the eight bytes loaded as one little-endian word, the first digit
-// lowest, whatever the machine's byte order.
-std::uint64_t eight_bytes(const char* p) {
-  std::uint64_t bytes;
-  std::memcpy(&bytes, p, sizeof bytes);
-  if constexpr (std::endian::native == std::endian::big) bytes = __builtin_bswap64(bytes);
-  return bytes;
-}
-
-bool are_eight_digits(std::uint64_t bytes) {
-  // Each byte is a digit exactly when its high nibble is 3 and adding 6 keeps it so.
-  constexpr std::uint64_t high_nibbles = 0xF0F0F0F0F0F0F0F0u;
-  return ((bytes & high_nibbles) | (((bytes + 0x0606060606060606u) & high_nibbles) >> 4)) ==
-         0x3333333333333333u;
-}
-
-std::uint64_t value_of_eight_digits(std::uint64_t bytes) {
-  // Pairs of digits, then fours, then all eight, each by one multiplication.
-  bytes -= 0x3030303030303030u;
-  bytes = bytes * 10 + (bytes >> 8);
-  constexpr std::uint64_t low_bytes = 0x000000FF000000FFu;
-  return ((bytes & low_bytes) * (100 + (1000000ull << 32)) +
-          ((bytes >> 16) & low_bytes) * (1 + (10000ull << 32))) >> 32;
-}
-
-bool all_ascii_digits(const char* p, const char* end) {
-  for (; end - p >= 8; p += 8) {
-    if (!are_eight_digits(eight_bytes(p))) return false;
-  }
-  for (; p < end; ++p) {
-    if (static_cast<unsigned>(*p - '0') > 9) return false;
-  }
-  return true;
-}
-
-/// The value of at most 19 ASCII digits.
-std::uint64_t value_of_digits(const char* p, std::size_t count) {
-  std::uint64_t value = 0;
-  for (; count >= 8; p += 8, count -= 8) value = value * 100'000'000 + value_of_eight_digits(eight_bytes(p));
-  for (; count > 0; ++p, --count) value = value * 10 + static_cast<unsigned>(*p - '0');
-  return value;
-}
-
-/// The double word of at most double_word_digits ASCII digits, the first not a zero.
-DoubleWord double_word_of(std::string_view digits, bool negative) {
-  // Two machine words of digits: all but the last 19, then the last 19.
-  const std::size_t split = digits.size() > 19 ? digits.size() - 19 : 0;
-  const std::uint64_t high = value_of_digits(digits.data(), split);
-  const std::uint64_t low = value_of_digits(digits.data() + split, digits.size() - split);
-  const UnsignedWidestInt size =
-      static_cast<UnsignedWidestInt>(high) * 10'000'000'000'000'000'000u + low;
-  const auto value = static_cast<WidestInt>(size);
-  DoubleWord number{negative ? -value : value, 0, {}};
-  char* end = number.text.data();
-  if (negative) *end++ = '-';
-  end = std::copy(digits.begin(), digits.end(), end);
-  number.length = static_cast<std::uint8_t>(end - number.text.data());
-  return number;
-}
-
-/// Gathers the digits of a number: in a machine word while it is small, as ASCII text once it
-/// is not (for a double word or for GMP). Leading zeros are dropped.
+/// Gathers the digits of a number as ASCII text, leading zeros dropped.
 class DigitCollector {
  public:
   explicit DigitCollector(std::size_t text_size) : text_size_(text_size) {}
 
   void add(int digit) {
     if (digits_.empty()) {
-      if (significant_ == 0 && digit == 0) return;
-      if (significant_ < word_digits) {
-        word_ = word_ * 10 + static_cast<std::uint64_t>(digit);
-        ++significant_;
-        return;
-      }
+      if (digit == 0) return;
+      // Room for every digit the text can have, and a sign: one allocation at most.
       digits_.reserve(text_size_ + 1);
-      digits_.append(std::to_string(word_));
     }
     digits_ += static_cast<char>('0' + digit);
   }
 
-  Number finish(bool negative) {
-    if (digits_.empty()) {
-      const auto value = static_cast<WidestInt>(word_);
-      return double_word(negative ? -value : value);
-    }
-    if (digits_.size() <= double_word_digits) return double_word_of(digits_, negative);
-    if (negative) digits_.insert(digits_.begin(), '-');  // room was reserved for it
-    return BigNumber{std::move(digits_)};
-  }
+  Number finish(bool negative) { return entered_number(std::move(digits_), negative); }
 
  private:
   std::size_t text_size_;
-  std::uint64_t word_ = 0;
-  int significant_ = 0;
   std::string digits_;
 };
 
@@ -133,21 +54,7 @@ std::optional<Number> convert_plain_answer(std::string_view text) {
   const bool negative = p < end && *p == '-';
   if (p < end && (*p == '-' || *p == '+')) ++p;
   if (p == end || !all_ascii_digits(p, end)) return std::nullopt;
-  if (end - p <= word_digits) {
-    const auto value = static_cast<std::int64_t>(value_of_digits(p, static_cast<std::size_t>(end - p)));
-    return double_word(negative ? -value : value);
-  }
-  while (p < end && *p == '0') ++p;
-  // Few digits behind many zeros: the general rules build that word.
-  if (end - p <= word_digits) return std::nullopt;
-  if (end - p <= double_word_digits) {
-    return double_word_of(std::string_view(p, static_cast<std::size_t>(end - p)), negative);
-  }
-  BigNumber number;
-  number.decimal.reserve(static_cast<std::size_t>(end - p) + 1);
-  if (negative) number.decimal += '-';
-  number.decimal.append(p, end);
-  return number;
+  return entered_number(std::string_view(p, static_cast<std::size_t>(end - p)), negative);
 }
 
 enum class Expecting { leading_space, first_digit, digit_or_end, digit_after_underscore, trailing_space };

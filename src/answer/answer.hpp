@@ -1,7 +1,7 @@
 // Converting one answer line to an integer, and saying why an answer is not one.
 #pragma once
 
-#include "inverse/integer.hpp"
+#include "number/entered_integer.hpp"
 
 #include <cstddef>
 #include <optional>

@@ -2,8 +2,8 @@
 // the text they were entered as.
 #pragma once
 
-#include "inverse/integer.hpp"
 #include "inverse/message.hpp"
+#include "number/widths.hpp"
 
 #include <cstdint>
 #include <string>
@@ -11,13 +11,6 @@
 #include <variant>
 
 namespace modinv {
-
-/// Writes `value` in plain decimal at `out`, which has room for 40 characters, and returns the
-/// end.
-char* write_decimal(WidestInt value, char* out);
-
-/// The double word `value`, with its text written from it.
-DoubleWord double_word(WidestInt value);
 
 /// An integer on its way into a message: a machine or double word, an Integer, or text that is plain
 /// decimal already, written as plain decimal ("-" before a negative value, no plus sign, no

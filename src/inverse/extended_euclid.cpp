@@ -31,35 +31,7 @@ void append_verdict(const BasicRow<Int>& X, const BasicRow<Int>& Y, Decimal a, D
   }
 }
 
-/// The value of a big number's decimal text. GMP's own mpz_set_str would first copy the digits
-/// as digit values; turning the text into digit values in place and back spares a huge answer
-/// that copy.
-Integer value_of(BigNumber& number) {
-  std::string& decimal = number.decimal;
-  const bool negative = decimal[0] == '-';
-  auto* const digits = reinterpret_cast<unsigned char*>(decimal.data()) + (negative ? 1 : 0);
-  const std::size_t count = decimal.size() - (negative ? 1 : 0);
-  for (std::size_t i = 0; i < count; ++i) digits[i] = static_cast<unsigned char>(digits[i] - '0');
-  Integer value;
-  // Each decimal digit holds less than 3.33 bits (log2 10 = 3.3219...).
-  const auto limbs = static_cast<mp_size_t>(count * 10 / 3 / GMP_NUMB_BITS + 2);
-  mpz_ptr big = value.get_mpz_t();
-  const mp_size_t size = mpn_set_str(mpz_limbs_write(big, limbs), digits, count, 10);
-  mpz_limbs_finish(big, negative ? -size : size);
-  for (std::size_t i = 0; i < count; ++i) digits[i] = static_cast<unsigned char>(digits[i] + '0');
-  return value;
-}
-
-/// The value of an entered integer, and how the message shows it.
-Integer value_of(Number& number) {
-  if (const auto* small = std::get_if<DoubleWord>(&number)) return to_integer(small->value);
-  return value_of(std::get<BigNumber>(number));
-}
-
-Decimal shown(const Number& number) {
-  if (const auto* small = std::get_if<DoubleWord>(&number)) return Decimal(small->decimal());
-  return Decimal(std::string_view(std::get<BigNumber>(number).decimal));
-}
+Decimal shown(const Number& number) { return Decimal(decimal_text(number)); }
 
 }  // namespace
 

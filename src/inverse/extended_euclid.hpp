@@ -2,7 +2,8 @@
 #pragma once
 
 #include "inverse/decimal.hpp"
-#include "inverse/integer.hpp"
+#include "inverse/rows.hpp"
+#include "number/entered_integer.hpp"
 #include "inverse/message.hpp"
 
 #include <cstdint>

@@ -1,7 +1,7 @@
 // The final rows of the step loop, reached through GMP's subquadratic mpz_gcdext.
 #pragma once
 
-#include "inverse/integer.hpp"
+#include "inverse/rows.hpp"
 
 namespace modinv {
 

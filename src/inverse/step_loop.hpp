@@ -2,7 +2,7 @@
 // result: every faster route must leave the rows exactly as this loop does.
 #pragma once
 
-#include "inverse/integer.hpp"
+#include "inverse/rows.hpp"
 
 #include <utility>
 

@@ -1,7 +1,7 @@
 // The step loop in registers, for entered values small enough that no row element can overflow.
 #pragma once
 
-#include "inverse/integer.hpp"
+#include "inverse/rows.hpp"
 
 namespace modinv {
 

@@ -1,6 +1,5 @@
 #include "inverse/extended_euclid.hpp"
 #include "inverse/finish_by_gcdext.hpp"
-#include "inverse/decimal.hpp"
 #include "inverse/step_loop.hpp"
 #include "support/joined_message.hpp"
 
@@ -206,10 +205,9 @@ TEST(FastRoutes, AgreeWithTheStepLoopOnEveryClassOfPair) {
     ASSERT_EQ(dispatched_x, step_x) << "a = " << a << ", n = " << n;
     ASSERT_EQ(dispatched_y, step_y) << "a = " << a << ", n = " << n;
 
-    // As the answers arrive: double words below the limit, unbounded integers past it.
-    const auto as_answer = [](const Integer& value) -> Number {
-      if (abs(value) < to_integer(double_word_limit)) return double_word(to_widest(value));
-      return BigNumber{value.get_str()};
+    // As the answers arrive.
+    const auto as_answer = [](const Integer& value) {
+      return entered_number(Integer(abs(value)).get_str(), value < 0);
     };
     Message chosen;
     Number answer_a = as_answer(a), answer_n = as_answer(n);

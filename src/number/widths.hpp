@@ -1,27 +1,15 @@
-// The numbers and rows the extended Euclidean algorithm works on.
+// How wide the integers are that hold entered values and the rows of the computation: unbounded
+// ones, machine words, and double words where the compiler has them.
 #pragma once
 
 #include <gmpxx.h>
 
-#include <array>
 #include <cstdint>
-#include <string>
-#include <string_view>
-#include <variant>
 
 namespace modinv {
 
 /// A signed integer with no size limit.
 using Integer = mpz_class;
-
-/// A row (coefficient of n, coefficient of a, remainder), kept so that
-/// row[0] × n + row[1] × a = row[2].
-template <class Int>
-using BasicRow = std::array<Int, 3>;
-using Row = BasicRow<Integer>;
-
-/// A row in machine words, for entered values below `word_limit` in size.
-using WordRow = BasicRow<std::int64_t>;
 
 /// Pairs of entered values of at most this many digits run in machine words; the bound in
 /// word_steps.cpp shows that no row element can then overflow.
@@ -43,8 +31,6 @@ __extension__ using Int128 = __int128;
 /// double_word_digits digits.
 using WidestInt = Int128;
 __extension__ using UnsignedWidestInt = unsigned __int128;
-/// A row in double words, for entered values below `double_word_limit` in size.
-using DoubleWordRow = BasicRow<Int128>;
 
 /// Entered values of at most this many digits are held in double words; word_steps.cpp shows
 /// that the double-word route cannot overflow for them.
@@ -75,27 +61,5 @@ inline Integer to_integer(WidestInt value) {
   if (value < 0) mpz_neg(result.get_mpz_t(), result.get_mpz_t());
   return result;
 }
-
-/// An entered integer past double words, as the plain decimal text the answer gave ("-" for a
-/// negative value, the digits in ASCII, no leading zeros): a message repeats it without
-/// converting a value back, and the value is made from it only when the computation needs it,
-/// once the line it came in has been given back.
-struct BigNumber {
-  std::string decimal;
-};
-
-/// An entered integer of at most double_word_digits digits: its value, and its plain decimal text
-/// as BigNumber's, which a message repeats rather than write the value out again.
-struct DoubleWord {
-  WidestInt value;
-  std::uint8_t length;
-  std::array<char, 40> text;  // a sign and the digits: room for any 128-bit value
-
-  std::string_view decimal() const { return {text.data(), length}; }
-};
-
-/// An entered integer: a double word when its size is below `double_word_limit`, otherwise
-/// unbounded.
-using Number = std::variant<DoubleWord, BigNumber>;
 
 }  // namespace modinv

@@ -1,0 +1,57 @@
+// ASCII decimal digits checked and read eight at a time, the bytes taken as one machine word.
+#pragma once
+
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+namespace modinv {
+
+/// The eight bytes at `p` as one little-endian word, the first lowest, whatever the machine's
+/// byte order.
+inline std::uint64_t eight_bytes(const char* p) {
+  std::uint64_t bytes;
+  std::memcpy(&bytes, p, sizeof bytes);
+  if constexpr (std::endian::native == std::endian::big) bytes = __builtin_bswap64(bytes);
+  return bytes;
+}
+
+inline bool are_eight_digits(std::uint64_t bytes) {
+  // Each byte is a digit exactly when its high nibble is 3 and adding 6 keeps it so.
+  constexpr std::uint64_t high_nibbles = 0xF0F0F0F0F0F0F0F0u;
+  return ((bytes & high_nibbles) | (((bytes + 0x0606060606060606u) & high_nibbles) >> 4)) ==
+         0x3333333333333333u;
+}
+
+/// The value of eight digits read by eight_bytes, the first digit lowest.
+inline std::uint64_t value_of_eight_digits(std::uint64_t bytes) {
+  // Pairs of digits, then fours, then all eight, each by one multiplication.
+  bytes -= 0x3030303030303030u;
+  bytes = bytes * 10 + (bytes >> 8);
+  constexpr std::uint64_t low_bytes = 0x000000FF000000FFu;
+  return ((bytes & low_bytes) * (100 + (1000000ull << 32)) +
+          ((bytes >> 16) & low_bytes) * (1 + (10000ull << 32))) >> 32;
+}
+
+inline bool all_ascii_digits(const char* p, const char* end) {
+  for (; end - p >= 8; p += 8) {
+    if (!are_eight_digits(eight_bytes(p))) return false;
+  }
+  for (; p < end; ++p) {
+    if (static_cast<unsigned>(*p - '0') > 9) return false;
+  }
+  return true;
+}
+
+/// The value of at most 19 ASCII digits.
+inline std::uint64_t value_of_digits(const char* p, std::size_t count) {
+  std::uint64_t value = 0;
+  for (; count >= 8; p += 8, count -= 8) {
+    value = value * 100'000'000 + value_of_eight_digits(eight_bytes(p));
+  }
+  for (; count > 0; ++p, --count) value = value * 10 + static_cast<unsigned>(*p - '0');
+  return value;
+}
+
+}  // namespace modinv

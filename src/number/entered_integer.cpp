@@ -1,0 +1,97 @@
+#include "number/entered_integer.hpp"
+
+#include "number/ascii_digits.hpp"
+
+#include <algorithm>
+#include <utility>
+
+namespace modinv {
+namespace {
+
+std::string_view without_leading_zeros(std::string_view digits) {
+  const std::size_t first = digits.find_first_not_of('0');
+  return first == std::string_view::npos ? std::string_view() : digits.substr(first);
+}
+
+bool fits_double_word(std::string_view significant_digits) {
+  return significant_digits.size() <= static_cast<std::size_t>(double_word_digits);
+}
+
+/// The double word of at most double_word_digits ASCII digits, the first not a zero.
+DoubleWord double_word_of(std::string_view digits, bool negative) {
+  if (digits.size() <= static_cast<std::size_t>(word_digits)) {
+    const auto value = static_cast<std::int64_t>(value_of_digits(digits.data(), digits.size()));
+    return double_word(negative ? -value : value);
+  }
+  // Two machine words of digits: all but the last 19, then the last 19.
+  const std::size_t split = digits.size() > 19 ? digits.size() - 19 : 0;
+  const std::uint64_t high = value_of_digits(digits.data(), split);
+  const std::uint64_t low = value_of_digits(digits.data() + split, digits.size() - split);
+  const UnsignedWidestInt size =
+      static_cast<UnsignedWidestInt>(high) * 10'000'000'000'000'000'000u + low;
+  const auto value = static_cast<WidestInt>(size);
+  DoubleWord number{negative ? -value : value, 0, {}};
+  char* end = number.text.data();
+  if (negative) *end++ = '-';
+  end = std::copy(digits.begin(), digits.end(), end);
+  number.length = static_cast<std::uint8_t>(end - number.text.data());
+  return number;
+}
+
+/// The value of a big number's decimal text. GMP's own mpz_set_str would first copy the digits
+/// as digit values; turning the text into digit values in place and back spares a huge answer
+/// that copy.
+Integer value_of(BigNumber& number) {
+  std::string& decimal = number.decimal;
+  const bool negative = decimal[0] == '-';
+  auto* const digits = reinterpret_cast<unsigned char*>(decimal.data()) + (negative ? 1 : 0);
+  const std::size_t count = decimal.size() - (negative ? 1 : 0);
+  for (std::size_t i = 0; i < count; ++i) digits[i] = static_cast<unsigned char>(digits[i] - '0');
+  Integer value;
+  // Each decimal digit holds less than 3.33 bits (log2 10 = 3.3219...).
+  const auto limbs = static_cast<mp_size_t>(count * 10 / 3 / GMP_NUMB_BITS + 2);
+  mpz_ptr big = value.get_mpz_t();
+  const mp_size_t size = mpn_set_str(mpz_limbs_write(big, limbs), digits, count, 10);
+  mpz_limbs_finish(big, negative ? -size : size);
+  for (std::size_t i = 0; i < count; ++i) digits[i] = static_cast<unsigned char>(digits[i] + '0');
+  return value;
+}
+
+}  // namespace
+
+Number entered_number(std::string_view digits, bool negative) {
+  const std::string_view significant = without_leading_zeros(digits);
+  if (fits_double_word(significant)) return double_word_of(significant, negative);
+  BigNumber number;
+  number.decimal.reserve(significant.size() + 1);
+  if (negative) number.decimal += '-';
+  number.decimal += significant;
+  return number;
+}
+
+Number entered_number(std::string&& digits, bool negative) {
+  const std::string_view significant = without_leading_zeros(digits);
+  if (fits_double_word(significant)) return double_word_of(significant, negative);
+  digits.erase(0, digits.size() - significant.size());
+  if (negative) digits.insert(digits.begin(), '-');
+  return BigNumber{std::move(digits)};
+}
+
+DoubleWord double_word(WidestInt value) {
+  DoubleWord number{value, 0, {}};
+  char* const end = write_decimal(value, number.text.data());
+  number.length = static_cast<std::uint8_t>(end - number.text.data());
+  return number;
+}
+
+Integer value_of(Number& number) {
+  if (const auto* small = std::get_if<DoubleWord>(&number)) return to_integer(small->value);
+  return value_of(std::get<BigNumber>(number));
+}
+
+std::string_view decimal_text(const Number& number) {
+  if (const auto* small = std::get_if<DoubleWord>(&number)) return small->decimal();
+  return std::get<BigNumber>(number).decimal;
+}
+
+}  // namespace modinv
