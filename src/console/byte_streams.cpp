@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/select.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -14,11 +15,25 @@ namespace modinv {
 
 namespace {
 
-/// Waits until `fd` is ready for `events`: a descriptor that whoever started us left
-/// non-blocking is waited on, not given up.
-void wait_until_ready(int fd, short events) {
+/// Waits until `fd` is ready for `events`, with `mask` (when given) as the signal mask for the
+/// wait alone.
+int wait_until_ready(int fd, short events, const sigset_t* mask) {
+#if MODINV_HAVE_PPOLL
   pollfd ready{fd, events, 0};
-  while (poll(&ready, 1, -1) < 0 && errno == EINTR) {
+  return ppoll(&ready, 1, nullptr, mask);
+#else
+  fd_set ready;
+  FD_ZERO(&ready);
+  FD_SET(fd, &ready);
+  fd_set* const readable = (events & POLLIN) != 0 ? &ready : nullptr;
+  fd_set* const writable = (events & POLLOUT) != 0 ? &ready : nullptr;
+  return pselect(fd + 1, readable, writable, nullptr, nullptr, mask);
+#endif
+}
+
+/// The same, through any signal that comes meanwhile.
+void wait_through_signals(int fd, short events) {
+  while (wait_until_ready(fd, events, nullptr) < 0 && errno == EINTR) {
   }
 }
 
@@ -65,15 +80,25 @@ bool same_regular_file(int fd, int other_fd) {
          one.st_dev == other.st_dev && one.st_ino == other.st_ino;
 }
 
+ssize_t read_when_ready(int fd, char* buffer, std::size_t capacity,
+                        const sigset_t* mask_while_waiting) {
+  // The signals the mask lets through are taken only while waiting, so then the wait comes
+  // first: a read that blocked would hold them off.
+  if (mask_while_waiting != nullptr && wait_until_ready(fd, POLLIN, mask_while_waiting) < 0) {
+    return -1;
+  }
+  for (;;) {
+    const ssize_t got = ::read(fd, buffer, capacity);
+    if (got >= 0 || !would_block(errno)) return got;
+    if (wait_until_ready(fd, POLLIN, mask_while_waiting) < 0) return -1;
+  }
+}
+
 std::size_t FdSource::read(char* buffer, std::size_t capacity) {
   for (;;) {
-    const ssize_t got = ::read(fd_, buffer, capacity);
+    const ssize_t got = read_when_ready(fd_, buffer, capacity);
     if (got >= 0) return static_cast<std::size_t>(got);
-    if (would_block(errno)) {
-      wait_until_ready(fd_, POLLIN);
-    } else if (errno != EINTR) {
-      throw failure_of(StandardStream::input, fd_, errno);
-    }
+    if (errno != EINTR) throw failure_of(StandardStream::input, fd_, errno);
   }
 }
 
@@ -123,7 +148,7 @@ void FdSink::write_all(std::string_view bytes, off_t& kept) {
         kept = at < 0 ? -1 : at - static_cast<off_t>(done.size() - last_line_end - 1);
       }
     } else if (would_block(errno)) {
-      wait_until_ready(fd_, POLLOUT);
+      wait_through_signals(fd_, POLLOUT);
     } else if (errno != EINTR) {
       const int error_number = errno;
       struct stat status {};
@@ -137,9 +162,9 @@ void FdSink::write_all(std::string_view bytes, off_t& kept) {
 }
 
 void BufferedOutput::append(std::string_view bytes) {
-  if (pending_.size() + bytes.size() > block_size) {
+  if (pending_.size() + bytes.size() > io_block_size) {
     flush();
-    if (bytes.size() > block_size) {
+    if (bytes.size() > io_block_size) {
       sink_.write(bytes);
       return;
     }
@@ -150,7 +175,7 @@ void BufferedOutput::append(std::string_view bytes) {
 void BufferedOutput::append(std::span<const std::string_view> pieces) {
   std::size_t total = pending_.size();
   for (const std::string_view piece : pieces) total += piece.size();
-  if (total <= block_size) {
+  if (total <= io_block_size) {
     for (const std::string_view piece : pieces) pending_ += piece;
     return;
   }

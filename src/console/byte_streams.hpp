@@ -4,12 +4,25 @@
 
 #include "console/session_end.hpp"
 
+#include <signal.h>
+#include <sys/types.h>
+
 #include <cstddef>
 #include <span>
 #include <string>
 #include <string_view>
 
 namespace modinv {
+
+/// The size of every read and of the blocks written: a long line costs few system calls.
+inline constexpr std::size_t io_block_size = 1 << 16;
+
+/// Reads up to `capacity` bytes of `fd` once it has some, as read() returns them. A descriptor
+/// that whoever started us left non-blocking is waited on, not given up. With a
+/// `mask_while_waiting`, that is the signal mask for the wait alone, so that a signal it lets
+/// through ends the wait with EINTR and cannot slip in between the test and the wait.
+ssize_t read_when_ready(int fd, char* buffer, std::size_t capacity,
+                        const sigset_t* mask_while_waiting = nullptr);
 
 class ByteSource {
  public:
@@ -67,7 +80,7 @@ bool same_regular_file(int fd, int other_fd);
 /// Collects what is written to standard output and hands it on in large blocks.
 class BufferedOutput {
  public:
-  explicit BufferedOutput(ByteSink& sink) : sink_(sink) { pending_.reserve(block_size); }
+  explicit BufferedOutput(ByteSink& sink) : sink_(sink) { pending_.reserve(io_block_size); }
   void append(std::string_view bytes);
   /// Appends `pieces` as one text; pieces too long to collect are handed on where they are.
   void append(std::span<const std::string_view> pieces);
@@ -79,7 +92,6 @@ class BufferedOutput {
   /// Writes what is pending and then `after`, as one text.
   void hand_on(std::span<const std::string_view> after);
 
-  static constexpr std::size_t block_size = 1 << 16;
   ByteSink& sink_;
   std::string pending_;
 };

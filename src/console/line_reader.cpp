@@ -9,7 +9,6 @@
 namespace modinv {
 namespace {
 
-constexpr std::size_t block_size = 1 << 16;
 // A buffer grown past this is given back once it holds nothing.
 constexpr std::size_t huge_buffer = 1 << 20;
 
@@ -17,7 +16,7 @@ constexpr std::size_t huge_buffer = 1 << 20;
 
 LineReader::LineReader(ByteSource& source, Promising promising)
     : source_(source), promising_(std::move(promising)) {
-  resize(block_size);
+  resize(io_block_size);
 }
 
 LineReader::~LineReader() { std::free(buffer_); }
@@ -45,7 +44,7 @@ bool LineReader::has_buffered_line() {
 
 std::optional<std::string_view> LineReader::next_line() {
   const char* newline = nullptr;
-  std::size_t next_judged = block_size;
+  std::size_t next_judged = io_block_size;
   last_line_whole_ = true;
   for (;;) {
     const char* const unscanned = buffer_ + start_ + scanned_;
@@ -83,7 +82,7 @@ void LineReader::forget_line() {
   std::memmove(buffer_, buffer_ + start_, end_ - start_);
   end_ -= start_;
   start_ = 0;
-  resize(std::max(block_size, end_ + block_size));
+  resize(std::max(io_block_size, end_ + io_block_size));
 }
 
 bool LineReader::fill() {
@@ -94,8 +93,8 @@ bool LineReader::fill() {
   }
   if (end_ == 0 && size_ > huge_buffer) {
     // The huge line that needed it is answered: give the memory back.
-    resize(block_size);
-  } else if (size_ - end_ < block_size / 2) {
+    resize(io_block_size);
+  } else if (size_ - end_ < io_block_size / 2) {
     resize(size_ * 2);
   }
   const std::size_t got = source_.read(buffer_ + end_, size_ - end_);

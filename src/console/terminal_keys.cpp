@@ -1,7 +1,8 @@
 #include "console/terminal_keys.hpp"
 
+#include "console/byte_streams.hpp"
+
 #include <poll.h>
-#include <sys/select.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -13,7 +14,6 @@
 namespace modinv {
 namespace {
 
-constexpr std::size_t block_size = 1 << 16;
 // ESC [ row ; column R with rows and columns of up to five digits.
 constexpr std::size_t longest_report = 16;
 
@@ -23,24 +23,10 @@ wchar_t replacement_character() {
   return std::wcrtomb(bytes, L'\uFFFD', &state) == static_cast<std::size_t>(-1) ? L'?' : L'\uFFFD';
 }
 
-/// Waits until `fd` is readable with the signal mask set to `mask` for the wait alone, so that a
-/// signal it lets through cannot slip in between the test and the wait.
-int wait_readable(int fd, const sigset_t& mask) {
-#if MODINV_HAVE_PPOLL
-  pollfd readable{fd, POLLIN, 0};
-  return ppoll(&readable, 1, nullptr, &mask);
-#else
-  fd_set readable;
-  FD_ZERO(&readable);
-  FD_SET(fd, &readable);
-  return pselect(fd + 1, &readable, nullptr, nullptr, nullptr, &mask);
-#endif
-}
-
 }  // namespace
 
 TerminalKeys::TerminalKeys(int fd, const sigset_t& waiting_mask)
-    : fd_(fd), waiting_mask_(waiting_mask), replacement_(replacement_character()), buffer_(block_size) {}
+    : fd_(fd), waiting_mask_(waiting_mask), replacement_(replacement_character()), buffer_(io_block_size) {}
 
 TerminalKeys::Read TerminalKeys::next(wchar_t& key) {
   for (;;) {
@@ -130,20 +116,12 @@ bool TerminalKeys::read_arrived() {
 
 bool TerminalKeys::fill() {
   compact();
-  for (;;) {
-    if (wait_readable(fd_, waiting_mask_) < 0) return false;
-    const ssize_t got = ::read(fd_, buffer_.data() + end_, buffer_.size() - end_);
-    if (got > 0) {
-      end_ += static_cast<std::size_t>(got);
-      return true;
-    }
-    if (got == 0) {
-      at_end_ = true;
-      return true;
-    }
-    // A descriptor left non-blocking by whoever started us: wait again.
-    if (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR) return false;
-  }
+  const ssize_t got =
+      read_when_ready(fd_, buffer_.data() + end_, buffer_.size() - end_, &waiting_mask_);
+  if (got < 0) return false;
+  end_ += static_cast<std::size_t>(got);
+  if (got == 0) at_end_ = true;
+  return true;
 }
 
 }  // namespace modinv
