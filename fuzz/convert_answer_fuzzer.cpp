@@ -9,13 +9,13 @@
 
 namespace {
 
-std::string plain_decimal(const modinv::Number& number) {
-  if (const auto* small = std::get_if<modinv::DoubleWord>(&number)) {
+std::string plain_decimal(const modinv::EnteredInteger& number) {
+  if (const auto* small = std::get_if<modinv::SmallInteger>(&number)) {
     // The text a message repeats is the value.
     FUZZ_CHECK(small->decimal() == modinv::to_integer(small->value).get_str());
     return std::string(small->decimal());
   }
-  return std::get<modinv::BigNumber>(number).decimal;
+  return std::get<modinv::LongIntegerText>(number).decimal;
 }
 
 }  // namespace
@@ -32,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const auto again = modinv::convert_answer(decimal);
   FUZZ_CHECK(again.has_value() && plain_decimal(*again) == decimal);
   // Small values are double words, and only they.
-  FUZZ_CHECK(std::holds_alternative<modinv::DoubleWord>(*number) ==
+  FUZZ_CHECK(std::holds_alternative<modinv::SmallInteger>(*number) ==
              (decimal.size() - (decimal[0] == '-') <= modinv::double_word_digits));
   return 0;
 }

@@ -39,7 +39,7 @@ class DigitCollector {
     digits_ += static_cast<char>('0' + digit);
   }
 
-  Number finish(bool negative) { return entered_number(std::move(digits_), negative); }
+  EnteredInteger finish(bool negative) { return entered_integer(std::move(digits_), negative); }
 
  private:
   std::size_t text_size_;
@@ -48,13 +48,13 @@ class DigitCollector {
 
 /// The common answer, an optional sign and ASCII digits and nothing else, read without the
 /// general rules; nullopt for anything else, which the general rules then judge.
-std::optional<Number> convert_plain_answer(std::string_view text) {
+std::optional<EnteredInteger> convert_plain_answer(std::string_view text) {
   const char* p = text.data();
   const char* const end = p + text.size();
   const bool negative = p < end && *p == '-';
   if (p < end && (*p == '-' || *p == '+')) ++p;
   if (p == end || !all_ascii_digits(p, end)) return std::nullopt;
-  return entered_number(std::string_view(p, static_cast<std::size_t>(end - p)), negative);
+  return entered_integer(std::string_view(p, static_cast<std::size_t>(end - p)), negative);
 }
 
 enum class Expecting { leading_space, first_digit, digit_or_end, digit_after_underscore, trailing_space };
@@ -166,7 +166,7 @@ Slip slip_at(std::string_view text, const Scan& scan) {
 
 }  // namespace
 
-std::optional<Number> convert_answer(std::string_view text) {
+std::optional<EnteredInteger> convert_answer(std::string_view text) {
   if (auto plain = convert_plain_answer(text)) return plain;
   DigitCollector digits(text.size());
   const Scan result = scan(text, &digits);

@@ -13,7 +13,7 @@ namespace modinv {
 /// one. Accepted: white space at either end (ASCII and Unicode White_Space), an optional ASCII
 /// "+" or "-", then decimal digits of any script (general category Nd) with single underscores
 /// allowed between two digits. Nothing else, and no limit on the number of digits.
-std::optional<Number> convert_answer(std::string_view text);
+std::optional<EnteredInteger> convert_answer(std::string_view text);
 
 /// The usual slips that make an answer not an integer.
 enum class Slip {

@@ -38,8 +38,8 @@ class Session {
 
  private:
   void answer_one_query() {
-    Number a = ask(prompt_a_, Awaited::a);
-    Number n = ask(prompt_n_, Awaited::n);
+    EnteredInteger a = ask(prompt_a_, Awaited::a);
+    EnteredInteger n = ask(prompt_n_, Awaited::n);
     append_result(a, n, message_);
     write_message();
     // After a huge query, so that a long session does not keep its peak.
@@ -54,7 +54,7 @@ class Session {
     }
   }
 
-  Number ask(const std::string& prompt, Awaited awaited) {
+  EnteredInteger ask(const std::string& prompt, Awaited awaited) {
     at_prompt_ = true;
     const std::optional<std::string_view> line = answers_.ask(awaited, prompt);
     if (!line) {
@@ -68,7 +68,7 @@ class Session {
                                             charset_.invalid_at(*line)),
                        Ending::answer_refused};
     }
-    std::optional<Number> number = convert_answer(*text);
+    std::optional<EnteredInteger> number = convert_answer(*text);
     if (!number) {
       throw SessionEnd{
           not_an_integer_report(answers_.line_number(), *text, answers_.last_answer_whole()),

@@ -31,7 +31,7 @@ void append_verdict(const BasicRow<Int>& X, const BasicRow<Int>& Y, Decimal a, D
   }
 }
 
-Decimal shown(const Number& number) { return Decimal(decimal_text(number)); }
+Decimal shown(const EnteredInteger& number) { return Decimal(decimal_text(number)); }
 
 }  // namespace
 
@@ -53,11 +53,11 @@ void Extended_Euclid(DoubleWordRow& X, DoubleWordRow& Y, Decimal a, Decimal n, M
 }
 #endif
 
-void append_result(Number& a, Number& n, Message& message) {
+void append_result(EnteredInteger& a, EnteredInteger& n, Message& message) {
   // The message repeats a and n as they were entered: writing the values out again would cost
   // more than the text, and for a huge value as much as the computation.
-  const auto* small_a = std::get_if<DoubleWord>(&a);
-  const auto* small_n = std::get_if<DoubleWord>(&n);
+  const auto* small_a = std::get_if<SmallInteger>(&a);
+  const auto* small_n = std::get_if<SmallInteger>(&n);
   if (small_a != nullptr && small_n != nullptr) {
 #if MODINV_HAS_DOUBLE_WORDS
     const auto in_word = [](Int128 value) { return value < word_limit && value > -word_limit; };
@@ -79,8 +79,8 @@ void append_result(Number& a, Number& n, Message& message) {
     Extended_Euclid(X, Y, shown(a), shown(n), message);
   };
   // A thread costs some microseconds: only worth it where GMP's recursion goes deep.
-  const auto digits = [](const Number& number) {
-    const auto* big = std::get_if<BigNumber>(&number);
+  const auto digits = [](const EnteredInteger& number) {
+    const auto* big = std::get_if<LongIntegerText>(&number);
     return big == nullptr ? 0 : big->decimal.size();
   };
   if (std::max(digits(a), digits(n)) >= deep_recursion_digits) {

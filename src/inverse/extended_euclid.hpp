@@ -31,6 +31,6 @@ void Extended_Euclid(DoubleWordRow& X, DoubleWordRow& Y, Decimal a, Decimal n, M
 /// route that suits their size, and appends the one result message to `message`. The message
 /// may refer to the entered text of huge numbers, so `a` and `n` must outlive it; their text is
 /// borrowed to make their values, and left as it was.
-void append_result(Number& a, Number& n, Message& message);
+void append_result(EnteredInteger& a, EnteredInteger& n, Message& message);
 
 }  // namespace modinv

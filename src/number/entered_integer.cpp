@@ -17,11 +17,11 @@ bool fits_double_word(std::string_view significant_digits) {
   return significant_digits.size() <= static_cast<std::size_t>(double_word_digits);
 }
 
-/// The double word of at most double_word_digits ASCII digits, the first not a zero.
-DoubleWord double_word_of(std::string_view digits, bool negative) {
+/// The small integer of at most double_word_digits ASCII digits, the first not a zero.
+SmallInteger small_integer_of(std::string_view digits, bool negative) {
   if (digits.size() <= static_cast<std::size_t>(word_digits)) {
     const auto value = static_cast<std::int64_t>(value_of_digits(digits.data(), digits.size()));
-    return double_word(negative ? -value : value);
+    return small_integer(negative ? -value : value);
   }
   // Two machine words of digits: all but the last 19, then the last 19.
   const std::size_t split = digits.size() > 19 ? digits.size() - 19 : 0;
@@ -30,7 +30,7 @@ DoubleWord double_word_of(std::string_view digits, bool negative) {
   const UnsignedWidestInt size =
       static_cast<UnsignedWidestInt>(high) * 10'000'000'000'000'000'000u + low;
   const auto value = static_cast<WidestInt>(size);
-  DoubleWord number{negative ? -value : value, 0, {}};
+  SmallInteger number{negative ? -value : value, 0, {}};
   char* end = number.text.data();
   if (negative) *end++ = '-';
   end = std::copy(digits.begin(), digits.end(), end);
@@ -38,10 +38,10 @@ DoubleWord double_word_of(std::string_view digits, bool negative) {
   return number;
 }
 
-/// The value of a big number's decimal text. GMP's own mpz_set_str would first copy the digits
+/// The value of a long integer's text. GMP's own mpz_set_str would first copy the digits
 /// as digit values; turning the text into digit values in place and back spares a huge answer
 /// that copy.
-Integer value_of(BigNumber& number) {
+Integer value_of(LongIntegerText& number) {
   std::string& decimal = number.decimal;
   const bool negative = decimal[0] == '-';
   auto* const digits = reinterpret_cast<unsigned char*>(decimal.data()) + (negative ? 1 : 0);
@@ -59,39 +59,39 @@ Integer value_of(BigNumber& number) {
 
 }  // namespace
 
-Number entered_number(std::string_view digits, bool negative) {
+EnteredInteger entered_integer(std::string_view digits, bool negative) {
   const std::string_view significant = without_leading_zeros(digits);
-  if (fits_double_word(significant)) return double_word_of(significant, negative);
-  BigNumber number;
+  if (fits_double_word(significant)) return small_integer_of(significant, negative);
+  LongIntegerText number;
   number.decimal.reserve(significant.size() + 1);
   if (negative) number.decimal += '-';
   number.decimal += significant;
   return number;
 }
 
-Number entered_number(std::string&& digits, bool negative) {
+EnteredInteger entered_integer(std::string&& digits, bool negative) {
   const std::string_view significant = without_leading_zeros(digits);
-  if (fits_double_word(significant)) return double_word_of(significant, negative);
+  if (fits_double_word(significant)) return small_integer_of(significant, negative);
   digits.erase(0, digits.size() - significant.size());
   if (negative) digits.insert(digits.begin(), '-');
-  return BigNumber{std::move(digits)};
+  return LongIntegerText{std::move(digits)};
 }
 
-DoubleWord double_word(WidestInt value) {
-  DoubleWord number{value, 0, {}};
+SmallInteger small_integer(WidestInt value) {
+  SmallInteger number{value, 0, {}};
   char* const end = write_decimal(value, number.text.data());
   number.length = static_cast<std::uint8_t>(end - number.text.data());
   return number;
 }
 
-Integer value_of(Number& number) {
-  if (const auto* small = std::get_if<DoubleWord>(&number)) return to_integer(small->value);
-  return value_of(std::get<BigNumber>(number));
+Integer value_of(EnteredInteger& number) {
+  if (const auto* small = std::get_if<SmallInteger>(&number)) return to_integer(small->value);
+  return value_of(std::get<LongIntegerText>(number));
 }
 
-std::string_view decimal_text(const Number& number) {
-  if (const auto* small = std::get_if<DoubleWord>(&number)) return small->decimal();
-  return std::get<BigNumber>(number).decimal;
+std::string_view decimal_text(const EnteredInteger& number) {
+  if (const auto* small = std::get_if<SmallInteger>(&number)) return small->decimal();
+  return std::get<LongIntegerText>(number).decimal;
 }
 
 }  // namespace modinv

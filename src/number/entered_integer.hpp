@@ -17,13 +17,13 @@ namespace modinv {
 
 /// An entered integer past double words, as plain decimal text ("-" for a negative value, the
 /// digits in ASCII, no leading zeros).
-struct BigNumber {
+struct LongIntegerText {
   std::string decimal;
 };
 
 /// An entered integer of at most double_word_digits digits: its value, and its plain decimal
 /// text.
-struct DoubleWord {
+struct SmallInteger {
   WidestInt value;
   std::uint8_t length;
   std::array<char, plain_decimal_room> text;
@@ -31,22 +31,22 @@ struct DoubleWord {
   std::string_view decimal() const { return {text.data(), length}; }
 };
 
-using Number = std::variant<DoubleWord, BigNumber>;
+using EnteredInteger = std::variant<SmallInteger, LongIntegerText>;
 
 /// The entered integer of `digits` (ASCII digits, possibly with leading zeros, possibly none)
-/// with the sign given.
-Number entered_number(std::string_view digits, bool negative);
+/// with the sign given: a SmallInteger up to double_word_digits significant digits.
+EnteredInteger entered_integer(std::string_view digits, bool negative);
 /// The same, the text of a long number kept in the memory of `digits`, where a byte of room for
 /// the sign should be reserved.
-Number entered_number(std::string&& digits, bool negative);
+EnteredInteger entered_integer(std::string&& digits, bool negative);
 
-/// The double word `value`, with its text written from it.
-DoubleWord double_word(WidestInt value);
+/// The small integer `value`, with its text written from it.
+SmallInteger small_integer(WidestInt value);
 
 /// The value of an entered integer. A long one's text is borrowed to make it, and left as it was.
-Integer value_of(Number& number);
+Integer value_of(EnteredInteger& number);
 
 /// Its plain decimal text.
-std::string_view decimal_text(const Number& number);
+std::string_view decimal_text(const EnteredInteger& number);
 
 }  // namespace modinv

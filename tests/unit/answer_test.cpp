@@ -7,12 +7,12 @@
 namespace modinv {
 namespace {
 
-std::string rendered(const Number& number) {
-  if (const auto* small = std::get_if<DoubleWord>(&number)) {
+std::string rendered(const EnteredInteger& number) {
+  if (const auto* small = std::get_if<SmallInteger>(&number)) {
     EXPECT_EQ(small->decimal(), to_integer(small->value).get_str()) << "the text a message repeats";
     return std::string(small->decimal());
   }
-  return std::get<BigNumber>(number).decimal;
+  return std::get<LongIntegerText>(number).decimal;
 }
 
 struct Accepted {
@@ -58,13 +58,13 @@ TEST(ConvertAnswer, AcceptsEveryAllowedForm) {
 
 TEST(ConvertAnswer, KeepsValuesOfUpTo38DigitsInDoubleWords) {
   const std::string nines(double_word_digits, '9');
-  EXPECT_TRUE(std::holds_alternative<DoubleWord>(*convert_answer("-" + nines)));
-  EXPECT_TRUE(std::holds_alternative<DoubleWord>(*convert_answer("\uFF11" + nines.substr(1))));
-  EXPECT_TRUE(std::holds_alternative<BigNumber>(*convert_answer("1" + std::string(double_word_digits, '0'))));
-  EXPECT_TRUE(std::holds_alternative<BigNumber>(*convert_answer("\uFF11" + nines)));
+  EXPECT_TRUE(std::holds_alternative<SmallInteger>(*convert_answer("-" + nines)));
+  EXPECT_TRUE(std::holds_alternative<SmallInteger>(*convert_answer("\uFF11" + nines.substr(1))));
+  EXPECT_TRUE(std::holds_alternative<LongIntegerText>(*convert_answer("1" + std::string(double_word_digits, '0'))));
+  EXPECT_TRUE(std::holds_alternative<LongIntegerText>(*convert_answer("\uFF11" + nines)));
   // Many digits, few of them significant: still a word, however the digits are written.
-  EXPECT_TRUE(std::holds_alternative<DoubleWord>(*convert_answer(std::string(60, '0') + "7")));
-  EXPECT_TRUE(std::holds_alternative<DoubleWord>(*convert_answer("-" + std::string(60, '0') + nines)));
+  EXPECT_TRUE(std::holds_alternative<SmallInteger>(*convert_answer(std::string(60, '0') + "7")));
+  EXPECT_TRUE(std::holds_alternative<SmallInteger>(*convert_answer("-" + std::string(60, '0') + nines)));
 }
 
 TEST(ConvertAnswer, RejectsEverythingElse) {

@@ -207,10 +207,10 @@ TEST(FastRoutes, AgreeWithTheStepLoopOnEveryClassOfPair) {
 
     // As the answers arrive.
     const auto as_answer = [](const Integer& value) {
-      return entered_number(Integer(abs(value)).get_str(), value < 0);
+      return entered_integer(Integer(abs(value)).get_str(), value < 0);
     };
     Message chosen;
-    Number answer_a = as_answer(a), answer_n = as_answer(n);
+    EnteredInteger answer_a = as_answer(a), answer_n = as_answer(n);
     append_result(answer_a, answer_n, chosen);
     ASSERT_EQ(testing::joined(chosen), expected) << "route chosen, a = " << a << ", n = " << n;
 
