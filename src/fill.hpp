@@ -16,7 +16,7 @@ void append_value(Out& out, std::string_view text) {
   out += text;
 }
 
-/// Anything that writes itself, such as a Decimal.
+/// Anything that writes itself, such as a ShownInteger.
 template <class Out, class Value>
 auto append_value(Out& out, const Value& value) -> decltype(value.append_to(out)) {
   value.append_to(out);

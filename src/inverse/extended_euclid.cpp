@@ -22,7 +22,7 @@ namespace {
 constexpr std::size_t deep_recursion_digits = 10'000;
 
 template <class Int>
-void append_verdict(const BasicRow<Int>& X, const BasicRow<Int>& Y, Decimal a, Decimal n,
+void append_verdict(const BasicRow<Int>& X, const BasicRow<Int>& Y, ShownInteger a, ShownInteger n,
                     Message& message) {
   if (Y[2] == 0) {
     append_no_inverse_message(message, a, n, X[2]);
@@ -31,23 +31,23 @@ void append_verdict(const BasicRow<Int>& X, const BasicRow<Int>& Y, Decimal a, D
   }
 }
 
-Decimal shown(const EnteredInteger& number) { return Decimal(decimal_text(number)); }
+ShownInteger shown(const EnteredInteger& number) { return ShownInteger(decimal_text(number)); }
 
 }  // namespace
 
-void Extended_Euclid(Row& X, Row& Y, Decimal a, Decimal n, Message& message) {
+void Extended_Euclid(Row& X, Row& Y, ShownInteger a, ShownInteger n, Message& message) {
   // Past double words, the gcdext route beats the step loop at every size (bench/compute_bench).
   finish_by_gcdext(X, Y);
   append_verdict(X, Y, a, n, message);
 }
 
-void Extended_Euclid(WordRow& X, WordRow& Y, Decimal a, Decimal n, Message& message) {
+void Extended_Euclid(WordRow& X, WordRow& Y, ShownInteger a, ShownInteger n, Message& message) {
   run_steps_in_words(X, Y);
   append_verdict(X, Y, a, n, message);
 }
 
 #if MODINV_HAS_DOUBLE_WORDS
-void Extended_Euclid(DoubleWordRow& X, DoubleWordRow& Y, Decimal a, Decimal n, Message& message) {
+void Extended_Euclid(DoubleWordRow& X, DoubleWordRow& Y, ShownInteger a, ShownInteger n, Message& message) {
   run_steps_in_double_words(X, Y);
   append_verdict(X, Y, a, n, message);
 }

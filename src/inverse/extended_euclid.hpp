@@ -1,7 +1,7 @@
 // The inverse computation: the extended Euclidean algorithm on two rows, and its verdict.
 #pragma once
 
-#include "inverse/decimal.hpp"
+#include "inverse/shown_integer.hpp"
 #include "inverse/rows.hpp"
 #include "number/entered_integer.hpp"
 #include "inverse/message.hpp"
@@ -15,16 +15,16 @@ namespace modinv {
 /// the gcd is the remainder of X) or 1 (the inverse is the coefficient of a in Y), leaves the
 /// final rows in X and Y, and appends the one result message for a and n to `message`. a and n
 /// only appear in the message: as Integers, or as the decimal text they were entered as.
-void Extended_Euclid(Row& X, Row& Y, Decimal a, Decimal n, Message& message);
+void Extended_Euclid(Row& X, Row& Y, ShownInteger a, ShownInteger n, Message& message);
 
 /// The same in machine words. X and Y must start as (0, 1, a) and (1, 0, n) with |a| and |n|
 /// below word_limit.
-void Extended_Euclid(WordRow& X, WordRow& Y, Decimal a, Decimal n, Message& message);
+void Extended_Euclid(WordRow& X, WordRow& Y, ShownInteger a, ShownInteger n, Message& message);
 
 #if MODINV_HAS_DOUBLE_WORDS
 /// The same in double words. X and Y must start as (0, 1, a) and (1, 0, n) with |a| and |n|
 /// below double_word_limit.
-void Extended_Euclid(DoubleWordRow& X, DoubleWordRow& Y, Decimal a, Decimal n, Message& message);
+void Extended_Euclid(DoubleWordRow& X, DoubleWordRow& Y, ShownInteger a, ShownInteger n, Message& message);
 #endif
 
 /// Builds the starting rows (0, 1, a) and (1, 0, n) afresh, runs Extended_Euclid on them by the

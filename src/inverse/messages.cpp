@@ -7,7 +7,7 @@ namespace modinv {
 
 // The program's own texts are constants, which the filling is quickest with.
 
-void append_no_inverse_message(Message& out, Decimal a, Decimal n, Decimal gcd) {
+void append_no_inverse_message(Message& out, ShownInteger a, ShownInteger n, ShownInteger gcd) {
   if (const ConvertedTexts* converted = out.converted_texts()) {
     fill(out, converted->no_inverse_message, a, n, gcd);
     out += converted->line_end;
@@ -17,7 +17,7 @@ void append_no_inverse_message(Message& out, Decimal a, Decimal n, Decimal gcd) 
   out += texts::line_end;
 }
 
-void append_inverse_message(Message& out, Decimal a, Decimal n, Decimal gcd, Decimal inverse) {
+void append_inverse_message(Message& out, ShownInteger a, ShownInteger n, ShownInteger gcd, ShownInteger inverse) {
   if (const ConvertedTexts* converted = out.converted_texts()) {
     fill(out, converted->inverse_message, a, n, gcd, inverse);
     out += converted->line_end;

@@ -1,16 +1,16 @@
 // The two result messages.
 #pragma once
 
-#include "inverse/decimal.hpp"
+#include "inverse/shown_integer.hpp"
 #include "inverse/message.hpp"
 
 
 namespace modinv {
 
 /// Appends "无逆元，gcd(a, n) = gcd" and a line break.
-void append_no_inverse_message(Message& out, Decimal a, Decimal n, Decimal gcd);
+void append_no_inverse_message(Message& out, ShownInteger a, ShownInteger n, ShownInteger gcd);
 
 /// Appends "gcd(a, n) = gcd \n a的逆元：inverse" and a line break: two lines.
-void append_inverse_message(Message& out, Decimal a, Decimal n, Decimal gcd, Decimal inverse);
+void append_inverse_message(Message& out, ShownInteger a, ShownInteger n, ShownInteger gcd, ShownInteger inverse);
 
 }  // namespace modinv

@@ -1,10 +1,10 @@
-#include "inverse/decimal.hpp"
+#include "inverse/shown_integer.hpp"
 
 #include "number/plain_decimal.hpp"
 
 namespace modinv {
 
-void Decimal::append_to(Message& out) const {
+void ShownInteger::append_to(Message& out) const {
   if (const auto* word = std::get_if<WidestInt>(&value_)) {
     char digits[plain_decimal_room];
     const char* const end = write_decimal(*word, digits);
