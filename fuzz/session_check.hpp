@@ -11,7 +11,7 @@
 #include "console/session.hpp"
 #include "console/stream_answers.hpp"
 #include "fuzz_check.hpp"
-#include "inverse/messages.hpp"
+#include "inverse/result_messages.hpp"
 #include "inverse/step_loop.hpp"
 #include "support/joined_message.hpp"
 #include "support/memory_streams.hpp"

@@ -7,7 +7,7 @@
 #include "inverse/extended_euclid.hpp"
 
 #include "inverse/finish_by_gcdext.hpp"
-#include "inverse/messages.hpp"
+#include "inverse/result_messages.hpp"
 #include "inverse/roomy_stack.hpp"
 #include "inverse/word_steps.hpp"
 

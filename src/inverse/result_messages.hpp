@@ -1,9 +1,8 @@
-// The two result messages.
+// The two result messages: their fixed texts, the program's own or as converted for the console, filled with the integers.
 #pragma once
 
 #include "inverse/shown_integer.hpp"
 #include "inverse/message.hpp"
-
 
 namespace modinv {
 

@@ -1,4 +1,4 @@
-#include "inverse/messages.hpp"
+#include "inverse/result_messages.hpp"
 
 #include "fill.hpp"
 #include "texts.hpp"
