@@ -5,7 +5,7 @@
 #include "console/editor_answers.hpp"
 #include "console/error_report.hpp"
 #include "console/line_reader.hpp"
-#include "console/out_of_memory.hpp"
+#include "console/memory_hooks.hpp"
 #include "console/prompt_stream.hpp"
 #include "console/session.hpp"
 #include "console/stream_answers.hpp"

@@ -1,4 +1,5 @@
-// Running out of memory ends the program like any other failure, never by an abort.
+// GMP's memory functions and operator new's handler: running out of memory ends the program
+// like any other failure, never by an abort.
 #pragma once
 
 #include "console/byte_streams.hpp"

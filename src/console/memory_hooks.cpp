@@ -1,4 +1,4 @@
-#include "console/out_of_memory.hpp"
+#include "console/memory_hooks.hpp"
 
 #include "console/session_end.hpp"
 #include "console/small_blocks.hpp"
