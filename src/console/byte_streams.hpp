@@ -2,7 +2,7 @@
 // puts memory behind them for the tests and fuzzers).
 #pragma once
 
-#include "console/session_end.hpp"
+#include "console/stream_failure.hpp"
 
 #include <signal.h>
 #include <sys/types.h>

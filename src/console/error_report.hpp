@@ -3,6 +3,7 @@
 
 #include "console/answer_source.hpp"
 #include "console/session_end.hpp"
+#include "console/stream_failure.hpp"
 #include "console/terminals.hpp"
 
 #include <cstdint>
