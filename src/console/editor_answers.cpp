@@ -1,6 +1,6 @@
 #include "console/editor_answers.hpp"
 
-#include "console/session_end.hpp"
+#include "console/stream_failure.hpp"
 #include "console/terminal_guard.hpp"
 
 #include <fcntl.h>
