@@ -185,7 +185,7 @@ EditorAnswers::EditorAnswers(BufferedOutput& output, PromptStream* prompts, std:
       editor_(editor),
       past_a_(past_a),
       past_n_(past_n),
-      keys_(STDIN_FILENO, terminal_guard::waiting_mask()) {
+      characters_(STDIN_FILENO, terminal_guard::waiting_mask()) {
   HistEvent event;
   for (History* past : {past_a_, past_n_}) {
     history(past, &event, H_SETSIZE, remembered_answers);
@@ -197,7 +197,7 @@ EditorAnswers::EditorAnswers(BufferedOutput& output, PromptStream* prompts, std:
   // The signals are handled by terminal_guard, which ends this process alone; the editor's own
   // handling would send them on to the whole process group.
   el_set(editor_, EL_SIGNAL, 0);
-  el_set(editor_, EL_GETCFN, &EditorAnswers::read_key);
+  el_set(editor_, EL_GETCFN, &EditorAnswers::read_character);
   // The editor's insert-character path moves back one column after rewriting a two-column
   // character where it should move back two, and its delete-character path leaves a blank where
   // a two-column character moves up to the end of a row: without the terminal's insert and
@@ -256,18 +256,18 @@ EditorAnswers& EditorAnswers::of(EditLine* editor) {
 
 char* EditorAnswers::current_prompt(EditLine* editor) { return of(editor).prompt_.data(); }
 
-int EditorAnswers::read_key(EditLine* editor, wchar_t* key) {
+int EditorAnswers::read_character(EditLine* editor, wchar_t* character) {
   EditorAnswers& self = of(editor);
   for (;;) {
-    switch (self.keys_.next(*key)) {
-      case TerminalKeys::Read::key:
+    switch (self.characters_.next(*character)) {
+      case TerminalCharacters::Read::character:
         return 1;
-      case TerminalKeys::Read::end:
+      case TerminalCharacters::Read::end:
         return 0;
-      case TerminalKeys::Read::interrupted:
+      case TerminalCharacters::Read::interrupted:
         self.after_signal();
         continue;
-      case TerminalKeys::Read::failed:
+      case TerminalCharacters::Read::failed:
         self.read_error_ = errno;
         return -1;
     }
@@ -323,7 +323,7 @@ std::string EditorAnswers::prompt_on_screen(std::string_view prompt) {
   // The prompt reaches the terminal through a pipe (`modinv | tee log`), or not at all
   // (`modinv > results`). Once the pipe is read, the terminal itself says where the cursor is.
   wait_until_prompts_are_read();
-  const std::optional<int> column = keys_.cursor_column(fileno(drawing_), cursor_report_wait_ms);
+  const std::optional<int> column = characters_.cursor_column(fileno(drawing_), cursor_report_wait_ms);
   if (!column || *column == 0) return {};
   const std::string shown(prompt);
   // The editor draws the prompt over itself, from the start of the row, and knows where the

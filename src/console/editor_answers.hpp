@@ -5,7 +5,7 @@
 #include "console/answer_source.hpp"
 #include "console/byte_streams.hpp"
 #include "console/prompt_stream.hpp"
-#include "console/terminal_keys.hpp"
+#include "console/terminal_characters.hpp"
 
 #include <histedit.h>
 
@@ -40,7 +40,7 @@ class EditorAnswers final : public AnswerSource {
                 std::FILE* messages, EditLine* editor, History* past_a, History* past_n);
   static EditorAnswers& of(EditLine* editor);
   static char* current_prompt(EditLine* editor);
-  static int read_key(EditLine* editor, wchar_t* key);
+  static int read_character(EditLine* editor, wchar_t* character);
   static unsigned char end_or_delete(EditLine* editor, int key);
 
   void bind_keys();
@@ -64,7 +64,7 @@ class EditorAnswers final : public AnswerSource {
   EditLine* editor_;
   History* past_a_;
   History* past_n_;
-  TerminalKeys keys_;
+  TerminalCharacters characters_;
   int read_error_ = 0;
   int columns_ = 0;
   std::string prompt_;

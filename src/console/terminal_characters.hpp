@@ -1,4 +1,9 @@
-// Keys typed at a terminal, decoded as the line editor takes them.
+// The characters typed at a terminal, decoded as the line editor takes them. The editor's own
+// reader is replaced by this one for three reasons: it reads one byte per system call, which
+// makes a pasted million-digit number cost a million reads; it drops bytes that are not valid in
+// the charset without a trace, so that a mistyped answer could be accepted as a different number;
+// and a signal that interrupts its read ends el_gets as if the input had ended, where a resize or
+// a continue must only redraw.
 #pragma once
 
 #include <signal.h>
@@ -12,22 +17,22 @@ namespace modinv {
 /// The characters arriving on a terminal, decoded in the current LC_CTYPE locale. Bytes are read
 /// in large blocks, so that a long paste costs few reads; what is read and not yet taken stays
 /// here until the next call.
-class TerminalKeys {
+class TerminalCharacters {
  public:
-  enum class Read { key, end, interrupted, failed };
+  enum class Read { character, end, interrupted, failed };
 
-  /// Keys are waited for under `waiting_mask`, so that the signals it lets through end a wait
+  /// Characters are waited for under `waiting_mask`, so that the signals it lets through end a wait
   /// as `interrupted`.
-  TerminalKeys(int fd, const sigset_t& waiting_mask);
+  TerminalCharacters(int fd, const sigset_t& waiting_mask);
 
-  /// The next character in `key`. A byte that is not valid in the locale's charset arrives as
+  /// The next character in `character`. A byte that is not valid in the locale's charset arrives as
   /// U+FFFD (or "?" where the charset has no U+FFFD), so that it stays visible and the answer
   /// is refused. `interrupted` when a signal broke the wait; `failed` with errno set on a read
   /// error. A descriptor left non-blocking is waited on, not failed.
-  Read next(wchar_t& key);
+  Read next(wchar_t& character);
 
   /// Asks the terminal, through `drawing_fd`, which column the cursor is in (counted from 0), and
-  /// waits up to `wait_ms` for its answer among the keys; nullopt when none came. Keys typed
+  /// waits up to `wait_ms` for its answer among the characters typed; nullopt when none came. Those
   /// meanwhile stay to be read, and an answer that comes late is dropped when it arrives.
   std::optional<int> cursor_column(int drawing_fd, int wait_ms);
 
@@ -37,7 +42,7 @@ class TerminalKeys {
   void compact();
   /// Reads what has arrived without waiting; false at the end of input or on an error.
   bool read_arrived();
-  /// Takes the terminal's cursor report that starts at byte `at` of the buffer out of the keys,
+  /// Takes the terminal's cursor report that starts at byte `at` of the buffer out of the characters,
   /// if it is there whole; its column.
   std::optional<int> take_cursor_report_at(std::size_t at);
 

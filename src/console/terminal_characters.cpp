@@ -1,4 +1,4 @@
-#include "console/terminal_keys.hpp"
+#include "console/terminal_characters.hpp"
 
 #include "console/byte_streams.hpp"
 
@@ -25,16 +25,16 @@ wchar_t replacement_character() {
 
 }  // namespace
 
-TerminalKeys::TerminalKeys(int fd, const sigset_t& waiting_mask)
+TerminalCharacters::TerminalCharacters(int fd, const sigset_t& waiting_mask)
     : fd_(fd), waiting_mask_(waiting_mask), replacement_(replacement_character()), buffer_(io_block_size) {}
 
-TerminalKeys::Read TerminalKeys::next(wchar_t& key) {
+TerminalCharacters::Read TerminalCharacters::next(wchar_t& character) {
   for (;;) {
-    // A report that came late stands where the keys typed before it end.
+    // A report that came late stands where the characters typed before it end.
     if (report_awaited_ && take_cursor_report_at(start_)) report_awaited_ = false;
     if (start_ < end_) {
       std::mbstate_t state{};
-      const std::size_t length = std::mbrtowc(&key, buffer_.data() + start_, end_ - start_, &state);
+      const std::size_t length = std::mbrtowc(&character, buffer_.data() + start_, end_ - start_, &state);
       const bool incomplete = length == static_cast<std::size_t>(-2);
       if (incomplete && !at_end_ && end_ - start_ < MB_LEN_MAX) {
         // The rest of the character is still on its way.
@@ -42,19 +42,19 @@ TerminalKeys::Read TerminalKeys::next(wchar_t& key) {
         continue;
       }
       if (incomplete || length == static_cast<std::size_t>(-1)) {
-        key = replacement_;
+        character = replacement_;
         start_ += 1;
       } else {
         start_ += length == 0 ? 1 : length;  // a NUL byte is a character too
       }
-      return Read::key;
+      return Read::character;
     }
     if (at_end_) return Read::end;
     if (!fill()) return errno == EINTR ? Read::interrupted : Read::failed;
   }
 }
 
-std::optional<int> TerminalKeys::take_cursor_report_at(std::size_t at) {
+std::optional<int> TerminalCharacters::take_cursor_report_at(std::size_t at) {
   // ESC [ row ; column R
   char* const report = buffer_.data() + at;
   const char* const end = buffer_.data() + end_;
@@ -67,20 +67,20 @@ std::optional<int> TerminalKeys::take_cursor_report_at(std::size_t at) {
   digits = false;
   for (++q; q < end && *q >= '0' && *q <= '9'; ++q) column = column * 10 + (*q - '0'), digits = true;
   if (!digits || q == end || *q != 'R') return std::nullopt;
-  // Out of the keys, as if it had never been typed.
+  // Out of the characters, as if it had never been typed.
   std::memmove(report, q + 1, static_cast<std::size_t>(end - (q + 1)));
   end_ -= static_cast<std::size_t>(q + 1 - report);
   return column - 1;
 }
 
-std::optional<int> TerminalKeys::cursor_column(int drawing_fd, int wait_ms) {
+std::optional<int> TerminalCharacters::cursor_column(int drawing_fd, int wait_ms) {
   constexpr char request[] = "\x1B[6n";
   if (::write(drawing_fd, request, sizeof request - 1) != static_cast<ssize_t>(sizeof request - 1)) {
     return std::nullopt;
   }
   report_awaited_ = true;
   // Keys typed before the report come first; `searched` counts the bytes past start_ looked
-  // through, which a read that moves the keys leaves as they are.
+  // through, which a read that moves the characters leaves as they are.
   std::size_t searched = 0;
   for (int waited = 0;; waited += 10) {
     for (; start_ + searched < end_; ++searched) {
@@ -97,7 +97,7 @@ std::optional<int> TerminalKeys::cursor_column(int drawing_fd, int wait_ms) {
   }
 }
 
-void TerminalKeys::compact() {
+void TerminalCharacters::compact() {
   if (start_ > 0) {
     std::memmove(buffer_.data(), buffer_.data() + start_, end_ - start_);
     end_ -= start_;
@@ -105,7 +105,7 @@ void TerminalKeys::compact() {
   }
 }
 
-bool TerminalKeys::read_arrived() {
+bool TerminalCharacters::read_arrived() {
   compact();
   if (end_ == buffer_.size()) return true;
   const ssize_t got = ::read(fd_, buffer_.data() + end_, buffer_.size() - end_);
@@ -114,7 +114,7 @@ bool TerminalKeys::read_arrived() {
   return got > 0 || (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR));
 }
 
-bool TerminalKeys::fill() {
+bool TerminalCharacters::fill() {
   compact();
   const ssize_t got =
       read_when_ready(fd_, buffer_.data() + end_, buffer_.size() - end_, &waiting_mask_);
