@@ -64,8 +64,8 @@ int main() {
                                   charset.is_utf8());
   }
   if (answers == nullptr) {
-    lines = std::make_unique<LineReader>(input, [&charset](std::string_view beginning) {
-      return could_still_be_an_answer(charset, beginning);
+    lines = std::make_unique<LineReader>(input, [&charset](std::string_view answer_start) {
+      return could_still_be_an_answer(charset, answer_start);
     });
     answers = std::make_unique<StreamAnswers>(*lines, prompts, terminals.input);
   }

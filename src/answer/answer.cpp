@@ -28,13 +28,13 @@ int digit_value(char32_t c) {
 /// Gathers the digits of a number as ASCII text, leading zeros dropped.
 class DigitCollector {
  public:
-  explicit DigitCollector(std::size_t text_size) : text_size_(text_size) {}
+  explicit DigitCollector(std::size_t answer_size) : answer_size_(answer_size) {}
 
   void add(int digit) {
     if (digits_.empty()) {
       if (digit == 0) return;
-      // Room for every digit the text can have, and a sign: one allocation at most.
-      digits_.reserve(text_size_ + 1);
+      // Room for every digit the answer can have, and a sign: one allocation at most.
+      digits_.reserve(answer_size_ + 1);
     }
     digits_ += static_cast<char>('0' + digit);
   }
@@ -42,15 +42,15 @@ class DigitCollector {
   EnteredInteger finish(bool negative) { return entered_integer(std::move(digits_), negative); }
 
  private:
-  std::size_t text_size_;
+  std::size_t answer_size_;
   std::string digits_;
 };
 
 /// The common answer, an optional sign and ASCII digits and nothing else, read without the
 /// general rules; nullopt for anything else, which the general rules then judge.
-std::optional<EnteredInteger> convert_plain_answer(std::string_view text) {
-  const char* p = text.data();
-  const char* const end = p + text.size();
+std::optional<EnteredInteger> convert_plain_answer(std::string_view answer) {
+  const char* p = answer.data();
+  const char* const end = p + answer.size();
   const bool negative = p < end && *p == '-';
   if (p < end && (*p == '-' || *p == '+')) ++p;
   if (p == end || !all_ascii_digits(p, end)) return std::nullopt;
@@ -59,7 +59,7 @@ std::optional<EnteredInteger> convert_plain_answer(std::string_view text) {
 
 enum class Expecting { leading_space, first_digit, digit_or_end, digit_after_underscore, trailing_space };
 
-/// Where the rules stopped in a text.
+/// Where the rules stopped in an answer.
 struct Scan {
   Expecting state;
   std::size_t refused_at;  // byte offset of the first character refused; npos when none was
@@ -67,13 +67,13 @@ struct Scan {
   std::size_t blank_at;  // byte offset of the first blank after the digits, in trailing_space
 };
 
-/// Runs the rules over `text`, handing each digit to `digits` when it is given, and stops at the
+/// Runs the rules over `answer`, handing each digit to `digits` when it is given, and stops at the
 /// first character that no integer can have where it stands.
-Scan scan(std::string_view text, DigitCollector* digits) {
+Scan scan(std::string_view answer, DigitCollector* digits) {
   Scan result{Expecting::leading_space, std::string_view::npos, false, 0};
-  const char* p = text.data();
+  const char* p = answer.data();
   const char* const begin = p;
-  const char* const end = p + text.size();
+  const char* const end = p + answer.size();
   while (p < end) {
     const char* const at = p;
     const char32_t c = next_code_point(p, end);
@@ -124,7 +124,7 @@ bool is_whole(Expecting state) {
   return state == Expecting::digit_or_end || state == Expecting::trailing_space;
 }
 
-Slip slip_at(std::string_view text, const Scan& scan) {
+Slip slip_at(std::string_view answer, const Scan& scan) {
   if (scan.refused_at == std::string_view::npos) {
     switch (scan.state) {
       case Expecting::leading_space: return Slip::empty;
@@ -132,8 +132,8 @@ Slip slip_at(std::string_view text, const Scan& scan) {
       default: return Slip::misplaced_underscore;
     }
   }
-  const char* p = text.data() + scan.refused_at;
-  const char32_t c = next_code_point(p, text.data() + text.size());
+  const char* p = answer.data() + scan.refused_at;
+  const char32_t c = next_code_point(p, answer.data() + answer.size());
   if (c == '_') return Slip::misplaced_underscore;
   if (is_white_space(c) || (scan.state == Expecting::trailing_space && digit_value(c) >= 0)) {
     return Slip::blank_inside;
@@ -152,7 +152,7 @@ Slip slip_at(std::string_view text, const Scan& scan) {
   }
   if (scan.state == Expecting::digit_or_end) {
     if (c == 'e' || c == 'E') return Slip::exponent;
-    const std::string_view before = text.substr(0, scan.refused_at);
+    const std::string_view before = answer.substr(0, scan.refused_at);
     const bool just_a_zero = before.size() >= 1 && before.back() == '0' &&
                              (before.size() == 1 || !(before[before.size() - 2] >= '0' &&
                                                       before[before.size() - 2] <= '9'));
@@ -166,26 +166,26 @@ Slip slip_at(std::string_view text, const Scan& scan) {
 
 }  // namespace
 
-std::optional<EnteredInteger> convert_answer(std::string_view text) {
-  if (auto plain = convert_plain_answer(text)) return plain;
-  DigitCollector digits(text.size());
-  const Scan result = scan(text, &digits);
+std::optional<EnteredInteger> convert_answer(std::string_view answer) {
+  if (auto plain = convert_plain_answer(answer)) return plain;
+  DigitCollector digits(answer.size());
+  const Scan result = scan(answer, &digits);
   if (result.refused_at != std::string_view::npos || !is_whole(result.state)) return std::nullopt;
   return digits.finish(result.negative);
 }
 
-Rejection explain_rejection(std::string_view text) {
-  const Scan result = scan(text, nullptr);
-  const Slip slip = slip_at(text, result);
+Rejection explain_rejection(std::string_view answer) {
+  const Scan result = scan(answer, nullptr);
+  const Slip slip = slip_at(answer, result);
   // A digit after blanks that followed digits: the blank is the slip, not the digit.
   if (slip == Slip::blank_inside && result.state == Expecting::trailing_space) {
     return {slip, result.blank_at};
   }
-  return {slip, result.refused_at == std::string_view::npos ? text.size() : result.refused_at};
+  return {slip, result.refused_at == std::string_view::npos ? answer.size() : result.refused_at};
 }
 
-bool could_become_integer(std::string_view prefix) {
-  return scan(prefix, nullptr).refused_at == std::string_view::npos;
+bool could_become_integer(std::string_view answer_start) {
+  return scan(answer_start, nullptr).refused_at == std::string_view::npos;
 }
 
 }  // namespace modinv

@@ -13,7 +13,7 @@ namespace modinv {
 /// one. Accepted: white space at either end (ASCII and Unicode White_Space), an optional ASCII
 /// "+" or "-", then decimal digits of any script (general category Nd) with single underscores
 /// allowed between two digits. Nothing else, and no limit on the number of digits.
-std::optional<EnteredInteger> convert_answer(std::string_view text);
+std::optional<EnteredInteger> convert_answer(std::string_view answer);
 
 /// The usual slips that make an answer not an integer.
 enum class Slip {
@@ -32,16 +32,16 @@ enum class Slip {
 
 struct Rejection {
   Slip slip;
-  /// Byte offset of the first character that makes the answer invalid; the text's size when
+  /// Byte offset of the first character that makes the answer invalid; the answer's size when
   /// the answer ends before it is whole.
   std::size_t offset;
 };
 
-/// Why `text` (UTF-8) is not an integer; only for a text that convert_answer refuses.
-Rejection explain_rejection(std::string_view text);
+/// Why `answer` (UTF-8) is not an integer; only for an answer that convert_answer refuses.
+Rejection explain_rejection(std::string_view answer);
 
-/// Whether some continuation of `prefix` (UTF-8, whole characters) could still be an integer:
-/// false once the answer is known to be refused, however it goes on.
-bool could_become_integer(std::string_view prefix);
+/// Whether some continuation of `answer_start` (UTF-8, whole characters) could still be an
+/// integer: false once the answer is known to be refused, however it goes on.
+bool could_become_integer(std::string_view answer_start);
 
 }  // namespace modinv

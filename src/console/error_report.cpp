@@ -156,16 +156,16 @@ std::string error_description(const StreamFailure& failure) {
   return "errno " + std::to_string(error_number);
 }
 
-/// Whether `line` starts with a UTF-16 byte-order mark or has a NUL in every other byte, as ASCII
+/// Whether `answer` starts with a UTF-16 byte-order mark or has a NUL in every other byte, as ASCII
 /// text in UTF-16 has: a file saved in UTF-16, read a byte at a time.
-bool looks_like_utf16(std::string_view line) {
-  if (line.starts_with("\xFF\xFE") || line.starts_with("\xFE\xFF")) return true;
-  if (line.size() < 2) return false;
+bool looks_like_utf16(std::string_view answer) {
+  if (answer.starts_with("\xFF\xFE") || answer.starts_with("\xFE\xFF")) return true;
+  if (answer.size() < 2) return false;
   std::size_t nuls_at[2] = {0, 0};
-  for (std::size_t i = 0; i < line.size(); ++i) {
-    if (line[i] == '\0') ++nuls_at[i % 2];
+  for (std::size_t i = 0; i < answer.size(); ++i) {
+    if (answer[i] == '\0') ++nuls_at[i % 2];
   }
-  const std::size_t pairs = line.size() / 2;
+  const std::size_t pairs = answer.size() / 2;
   return nuls_at[0] >= pairs || nuls_at[1] >= pairs;
 }
 
@@ -220,20 +220,20 @@ std::string not_an_integer_report(std::uint64_t line_number, std::string_view an
 }
 
 std::string invalid_bytes_report(std::uint64_t line_number, std::string_view charset_name,
-                                 std::string_view line, std::size_t offset) {
+                                 std::string_view answer, std::size_t offset) {
   constexpr std::size_t bytes_shown = 4;
   std::string bytes;
-  for (const char byte : line.substr(offset, bytes_shown)) {
+  for (const char byte : answer.substr(offset, bytes_shown)) {
     char hex[4];
     std::snprintf(hex, sizeof hex, "%02X", static_cast<unsigned char>(byte));
     if (!bytes.empty()) bytes += ' ';
     bytes += hex;
   }
-  if (offset + bytes_shown < line.size()) bytes += texts::elision;
+  if (offset + bytes_shown < answer.size()) bytes += texts::elision;
   std::string body;
   fill(body, texts::invalid_bytes, std::to_string(line_number), charset_name,
        std::to_string(offset + 1), bytes);
-  if (looks_like_utf16(line)) fill(body, texts::looks_like_utf16, charset_name);
+  if (looks_like_utf16(answer)) fill(body, texts::looks_like_utf16, charset_name);
   return report(body);
 }
 

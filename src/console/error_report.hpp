@@ -16,9 +16,9 @@ namespace modinv {
 /// the beginning of a longer line was read.
 std::string not_an_integer_report(std::uint64_t line_number, std::string_view answer,
                                   bool whole = true);
-/// `line` (in the console's charset), whose first invalid byte is at `offset`.
+/// `answer` (in the console's charset), whose first invalid byte is at `offset`.
 std::string invalid_bytes_report(std::uint64_t line_number, std::string_view charset_name,
-                                 std::string_view line, std::size_t offset);
+                                 std::string_view answer, std::size_t offset);
 std::string input_ended_report(Awaited awaited);
 /// A line from a terminal as long as the kernel's line mode keeps, so possibly cut.
 std::string line_too_long_report(std::uint64_t line_number, std::size_t limit);

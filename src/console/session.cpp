@@ -56,22 +56,22 @@ class Session {
 
   EnteredInteger ask(const std::string& prompt, Awaited awaited) {
     at_prompt_ = true;
-    const std::optional<std::string_view> line = answers_.ask(awaited, prompt);
-    if (!line) {
+    const std::optional<std::string_view> answer = answers_.ask(awaited, prompt);
+    if (!answer) {
       throw SessionEnd{input_ended_report(awaited),
                        awaited == Awaited::a ? Ending::input_ended : Ending::answer_refused};
     }
     at_prompt_ = false;
-    const std::optional<std::string_view> text = charset_.decode(*line, scratch_);
-    if (!text) {
-      throw SessionEnd{invalid_bytes_report(answers_.line_number(), charset_.name(), *line,
-                                            charset_.invalid_at(*line)),
+    const std::optional<std::string_view> decoded = charset_.decode(*answer, scratch_);
+    if (!decoded) {
+      throw SessionEnd{invalid_bytes_report(answers_.line_number(), charset_.name(), *answer,
+                                            charset_.invalid_at(*answer)),
                        Ending::answer_refused};
     }
-    std::optional<EnteredInteger> number = convert_answer(*text);
+    std::optional<EnteredInteger> number = convert_answer(*decoded);
     if (!number) {
       throw SessionEnd{
-          not_an_integer_report(answers_.line_number(), *text, answers_.last_answer_whole()),
+          not_an_integer_report(answers_.line_number(), *decoded, answers_.last_answer_whole()),
           Ending::answer_refused};
     }
     answers_.forget_answer();
@@ -91,12 +91,12 @@ class Session {
 
 }  // namespace
 
-bool could_still_be_an_answer(Charset& charset, std::string_view beginning) {
+bool could_still_be_an_answer(Charset& charset, std::string_view answer_start) {
   // The bytes may end inside a character, which takes at most four bytes in any charset we
   // accept.
   std::string scratch;
-  for (std::size_t cut = 0; cut < 4 && cut < beginning.size(); ++cut) {
-    const auto text = charset.decode(beginning.substr(0, beginning.size() - cut), scratch);
+  for (std::size_t cut = 0; cut < 4 && cut < answer_start.size(); ++cut) {
+    const auto text = charset.decode(answer_start.substr(0, answer_start.size() - cut), scratch);
     if (text) return could_become_integer(*text);
   }
   return false;

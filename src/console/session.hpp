@@ -10,9 +10,9 @@
 
 namespace modinv {
 
-/// Whether `beginning`, the first bytes of an answer line still being read (in the charset,
+/// Whether `answer_start`, the first bytes of an answer line still being read (in the charset,
 /// possibly ending inside a character), could still become an integer.
-bool could_still_be_an_answer(Charset& charset, std::string_view beginning);
+bool could_still_be_an_answer(Charset& charset, std::string_view answer_start);
 
 /// Runs queries until an answer does not convert or the input or output fails. Results go to
 /// `output`, which is flushed before this returns.
