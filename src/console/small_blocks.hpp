@@ -1,5 +1,8 @@
-// Small blocks kept for reuse: a query makes and drops a dozen or two small integers, and a freed
-// one is handed out again in a few instructions instead of a trip through malloc and free.
+// Small blocks kept for reuse. A query past double words makes and drops about twenty small
+// integers in GMP, and a freed block is handed out again in a few instructions instead of a trip
+// through malloc and free. Worth it, measured side by side (least CPU time of nine runs each):
+// 100,000 pairs of 100-digit numbers take 8-10 % longer without it; at 300 digits the difference
+// is within the noise (-1 to +6 %), and up to 38 digits GMP is not used at all.
 #pragma once
 
 #include <cstddef>
