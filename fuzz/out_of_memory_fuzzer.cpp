@@ -1,7 +1,8 @@
 // Running out of memory at any allocation of a session: the program always ends with the report
 // and the status of a failed surrounding, with what was buffered written out, and never aborts.
 // Each input runs in a child process, since the ending is the process's; the first byte says
-// which of GMP's allocations fails, the rest is the session's input.
+// which of GMP's allocations from the C library fails (blocks it reuses do not count), the rest
+// is the session's input.
 #include "console/byte_streams.hpp"
 #include "console/charset.hpp"
 #include "console/error_report.hpp"

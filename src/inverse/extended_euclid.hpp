@@ -14,7 +14,7 @@ namespace modinv {
 /// Runs the extended Euclidean algorithm on X and Y until the remainder of Y is 0 (no inverse:
 /// the gcd is the remainder of X) or 1 (the inverse is the coefficient of a in Y), leaves the
 /// final rows in X and Y, and appends the one result message for a and n to `message`. a and n
-/// only appear in the message: as Integers, or as the decimal text they were entered as.
+/// only appear in the message, shown as the caller holds them.
 void Extended_Euclid(Row& X, Row& Y, ShownInteger a, ShownInteger n, Message& message);
 
 /// The same in machine words. X and Y must start as (0, 1, a) and (1, 0, n) with |a| and |n|

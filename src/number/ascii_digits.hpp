@@ -8,6 +8,9 @@
 
 namespace modinv {
 
+static_assert(std::endian::native == std::endian::little || std::endian::native == std::endian::big,
+              "eight_bytes knows byte orders little and big only");
+
 /// The eight bytes at `p` as one little-endian word, the first lowest, whatever the machine's
 /// byte order.
 inline std::uint64_t eight_bytes(const char* p) {
