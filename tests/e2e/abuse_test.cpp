@@ -2,6 +2,7 @@
 // with a short report and the status of its kind of end, and never crashes, hangs or lets control
 // sequences through.
 #include "e2e/child_process.hpp"
+#include "support/concatenated.hpp"
 
 #include <gtest/gtest.h>
 
@@ -18,20 +19,18 @@ TEST(Abuse, AFiftyMegabyteLineOfJunkIsGivenUpWithAShortReport) {
   const Outcome outcome = run_modinv({.input = std::string(50'000'000, '#') + "\n"});
   EXPECT_EQ(outcome.output, prompt_a);
   EXPECT_EQ(outcome.exit_status, 2);
-  // Built piece by piece: GCC 12 warns wrongly (-Wrestrict) about a chain of + here.
-  std::string report = "modinv：第 1 行不是整数：“";
-  report.append(40, '#');
-  report += "…";
-  report.append(16, '#');
-  report += "（已读 65536 个字符，此行未读完）”——第 1 个字符“#”（U+0023）：不是十进制数字。\n";
-  EXPECT_EQ(outcome.errors, report);
+  EXPECT_EQ(outcome.errors,
+            concatenated({"modinv：第 1 行不是整数：“", std::string(40, '#'), "…",
+                          std::string(16, '#'),
+                          "（已读 65536 个字符，此行未读完）”——",
+                          "第 1 个字符“#”（U+0023）：不是十进制数字。\n"}));
 }
 
 TEST(Abuse, AFiftyMegabyteNumberIsAnsweredExactlyInBoundedMemory) {
   // 10^k ≡ 1 (mod 3): one step reaches the remainder 1 with the inverse 1. An emulator takes
   // minutes over 50 MB: there a tenth of it shows the same.
   const std::size_t megabytes = MODINV_EMULATED ? 5 : 50;
-  const std::string a = "1" + std::string(megabytes * 1'000'000 - 1, '0');
+  const std::string a = concatenated({"1", std::string(megabytes * 1'000'000 - 1, '0')});
   const Outcome outcome = run_modinv({.input = a + "\n3\n"});
   EXPECT_TRUE(outcome.output == prompt_a + prompt_n + "gcd(" + a + ", 3) = 1 \n a的逆元：1\n" +
                                     prompt_a)
@@ -138,8 +137,8 @@ TEST(Abuse, AReaderThatHangsUpEndsTheProgramQuietly) {
 }
 
 TEST(Abuse, CtrlCEndsAHugeComputationAtOnce) {
-  const std::string a = "7" + std::string(999'999, '3');
-  const std::string n = "9" + std::string(999'999, '1');
+  const std::string a = concatenated({"7", std::string(999'999, '3')});
+  const std::string n = concatenated({"9", std::string(999'999, '1')});
   const Outcome outcome = run_modinv({.input = a + "\n" + n + "\n", .interrupt_after_input = true});
   EXPECT_EQ(outcome.signal, SIGINT);
   EXPECT_EQ(outcome.output.find("gcd("), std::string::npos);

@@ -3,6 +3,7 @@
 // pseudo-terminals.
 #include "e2e/terminal_driver.hpp"
 #include "e2e/test_locale.hpp"
+#include "support/concatenated.hpp"
 
 #include <gtest/gtest.h>
 
@@ -152,11 +153,9 @@ TEST(LineEditor, TakesAPasteOfAHundredThousandDigitsWhole) {
 TEST(LineEditor, RecallKeepsAtMostAMegabyteOfAnswers) {
   // Two answers of 600,000 digits pass the bound together, so the older is dropped: Up twice
   // brings back the newer one only. Both are 2 (mod 3), whose inverse the steps give as -1.
-  // Built piece by piece: GCC 12 warns wrongly (-Wrestrict) about a chain of + here.
-  std::string older(600'000, '0'), newer(600'000, '0');
-  older.front() = newer.front() = '1';
-  older.back() = '7';
-  newer.back() = '4';
+  const std::string zeros(599'998, '0');
+  const std::string older = concatenated({"1", zeros, "7"});
+  const std::string newer = concatenated({"1", zeros, "4"});
   TerminalDriver terminal;
   const TerminalEnding ending = answer(terminal, {older, "3", newer, "3", up + up, "3"});
   std::string expected;
@@ -185,11 +184,9 @@ TEST(LineEditor, TakesALongPasteWholeWhileTheLastResultIsWritten) {
   // The result for a 70,000-digit a overfills the pipe, whose reader waits: the program is
   // between two reads when the next answer is pasted, and the terminal must still not be in
   // line mode then.
-  // 10^69999 + 7 and 10^4999 + 7, built piece by piece: GCC 12 warns wrongly (-Wrestrict) about
-  // a chain of + here.
-  std::string big(70'000, '0'), next(5'000, '0');
-  big.front() = next.front() = '1';
-  big.back() = next.back() = '7';
+  // 10^69999 + 7 and 10^4999 + 7.
+  const std::string big = concatenated({"1", std::string(69'998, '0'), "7"});
+  const std::string next = concatenated({"1", std::string(4'998, '0'), "7"});
   // Standard output is the pipe, so the prompts go there too, and reach the terminal by cat.
   TerminalDriver terminal({.standard_output = Place::input_terminal,
                            .standard_error = Place::input_terminal,

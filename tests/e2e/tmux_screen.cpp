@@ -1,5 +1,7 @@
 #include "e2e/tmux_screen.hpp"
 
+#include "support/concatenated.hpp"
+
 #include <fcntl.h>
 #include <termios.h>
 #include <unistd.h>
@@ -52,23 +54,14 @@ bool TmuxScreen::available() { return std::system("command -v tmux >/dev/null 2>
 TmuxScreen::TmuxScreen(const std::vector<std::string>& environment, const std::string& command,
                        int columns, int rows)
     : socket_("modinv-test-" + std::to_string(getpid()) + "-" + std::to_string(++socket_count)) {
-  // Built piece by piece: GCC 12 warns wrongly (-Wrestrict) about a chain of + here.
   std::string program = "env -i";
   for (const std::string& variable : environment) {
     program += ' ';
     program += quoted(variable);
   }
-  program += " MODINV=";
-  program += quoted(MODINV_BINARY);
-  program += " sh -c ";
-  program += quoted(command);
-  std::string arguments = "-f /dev/null new-session -d -x ";
-  arguments += std::to_string(columns);
-  arguments += " -y ";
-  arguments += std::to_string(rows);
-  arguments += ' ';
-  arguments += quoted(program);
-  tmux(arguments);
+  program += concatenated({" MODINV=", quoted(MODINV_BINARY), " sh -c ", quoted(command)});
+  tmux(concatenated({"-f /dev/null new-session -d -x ", std::to_string(columns), " -y ",
+                     std::to_string(rows), " ", quoted(program)}));
 }
 
 TmuxScreen::~TmuxScreen() { tmux("kill-server"); }

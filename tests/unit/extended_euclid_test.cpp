@@ -186,6 +186,29 @@ class PairGenerator {
   std::vector<Integer> fibonacci_;
 };
 
+/// Whether the route in rows of `Int` leaves the step loop's rows and writes its message, for a
+/// and n below `limit` in size; true for any other pair, which that route never takes.
+template <class Int>
+::testing::AssertionResult route_agrees(const char* route, const Integer& limit, const Integer& a,
+                                        const Integer& n, const Row& step_x, const Row& step_y,
+                                        const std::string& expected) {
+  if (abs(a) >= limit || abs(n) >= limit) return ::testing::AssertionSuccess();
+  const auto in_a = static_cast<Int>(to_widest(a)), in_n = static_cast<Int>(to_widest(n));
+  BasicRow<Int> X{0, 1, in_a}, Y{1, 0, in_n};
+  Message message;
+  Extended_Euclid(X, Y, in_a, in_n, message);
+  for (std::size_t k = 0; k < 3; ++k) {
+    if (to_integer(X[k]) != step_x[k] || to_integer(Y[k]) != step_y[k]) {
+      return ::testing::AssertionFailure() << route << ": rows differ, a = " << a << ", n = " << n;
+    }
+  }
+  if (testing::joined(message) != expected) {
+    return ::testing::AssertionFailure() << route << ": message \"" << testing::joined(message)
+                                         << "\", a = " << a << ", n = " << n;
+  }
+  return ::testing::AssertionSuccess();
+}
+
 TEST(FastRoutes, AgreeWithTheStepLoopOnEveryClassOfPair) {
   PairGenerator pairs(20261215);
   for (int i = 0; i < 100'000; ++i) {
@@ -214,30 +237,11 @@ TEST(FastRoutes, AgreeWithTheStepLoopOnEveryClassOfPair) {
     append_result(answer_a, answer_n, chosen);
     ASSERT_EQ(testing::joined(chosen), expected) << "route chosen, a = " << a << ", n = " << n;
 
-    if (abs(a) < to_integer(word_limit) && abs(n) < to_integer(word_limit)) {
-      const auto word_a = static_cast<std::int64_t>(to_widest(a));
-      const auto word_n = static_cast<std::int64_t>(to_widest(n));
-      WordRow word_x{0, 1, word_a}, word_y{1, 0, word_n};
-      Message message;
-      Extended_Euclid(word_x, word_y, word_a, word_n, message);
-      for (std::size_t k = 0; k < 3; ++k) {
-        ASSERT_EQ(to_integer(word_x[k]), step_x[k]) << "words, a = " << a << ", n = " << n;
-        ASSERT_EQ(to_integer(word_y[k]), step_y[k]) << "words, a = " << a << ", n = " << n;
-      }
-      ASSERT_EQ(testing::joined(message), expected) << "words, a = " << a << ", n = " << n;
-    }
+    ASSERT_TRUE(route_agrees<std::int64_t>("words", to_integer(word_limit), a, n, step_x, step_y,
+                                            expected));
 #if MODINV_HAS_DOUBLE_WORDS
-    if (abs(a) < to_integer(double_word_limit) && abs(n) < to_integer(double_word_limit)) {
-      const Int128 double_a = to_widest(a), double_n = to_widest(n);
-      DoubleWordRow double_x{0, 1, double_a}, double_y{1, 0, double_n};
-      Message message;
-      Extended_Euclid(double_x, double_y, double_a, double_n, message);
-      for (std::size_t k = 0; k < 3; ++k) {
-        ASSERT_EQ(to_integer(double_x[k]), step_x[k]) << "double words, a = " << a << ", n = " << n;
-        ASSERT_EQ(to_integer(double_y[k]), step_y[k]) << "double words, a = " << a << ", n = " << n;
-      }
-      ASSERT_EQ(testing::joined(message), expected) << "double words, a = " << a << ", n = " << n;
-    }
+    ASSERT_TRUE(route_agrees<Int128>("double words", to_integer(double_word_limit), a, n, step_x,
+                                     step_y, expected));
 #endif
   }
 }

@@ -26,15 +26,22 @@ struct PipeRun {
   std::vector<std::string> writes;
 };
 
+/// A session wired as for answers from a pipe: results to `out`, and the prompts there too
+/// unless they have a stream of their own.
+SessionEnd run_piped(ByteSource& input, ByteSink& out, ByteSink* prompts = nullptr,
+                     Charset charset = Charset::utf8()) {
+  BufferedOutput output(out);
+  LineReader lines(input);
+  PromptStream prompt_stream(output, prompts);
+  StreamAnswers answers(lines, prompt_stream, false);
+  return run_session(answers, output, charset);
+}
+
 PipeRun run_through_pipe(std::vector<std::string> chunks, Charset charset = Charset::utf8()) {
   PipeRun run;
   MemorySource input = MemorySource::in_chunks(chunks);
   MemorySink sink(run.writes, "");
-  BufferedOutput output(sink);
-  LineReader lines(input);
-  PromptStream prompt_stream(output, nullptr);
-  StreamAnswers answers(lines, prompt_stream, false);
-  run.ending = run_session(answers, output, charset);
+  run.ending = run_piped(input, sink, nullptr, std::move(charset));
   run.output = sink.text;
   return run;
 }
@@ -67,12 +74,7 @@ TEST(Session, ShowsEachPromptBeforeWaitingForItsAnswer) {
                              expected_prompt) == 0)
         << "read " << reads << " began before its prompt was written; seen: " << seen;
   });
-  BufferedOutput output(sink);
-  LineReader lines(input);
-  PromptStream prompt_stream(output, nullptr);
-  StreamAnswers answers(lines, prompt_stream, false);
-  Charset charset = Charset::utf8();
-  run_session(answers, output, charset);
+  run_piped(input, sink);
   EXPECT_EQ(reads, 5);
 }
 
@@ -81,12 +83,7 @@ TEST(Session, AtATerminalPromptsGoToTheirOwnStreamAfterTheResults) {
   MemorySink out(log, "out:");
   MemorySink err(log, "err:");
   MemorySource input = MemorySource::in_chunks({"3\n7\n4\n6\n"});
-  BufferedOutput output(out);
-  LineReader lines(input);
-  PromptStream prompt_stream(output, &err);
-  StreamAnswers answers(lines, prompt_stream, false);
-  Charset charset = Charset::utf8();
-  run_session(answers, output, charset);
+  run_piped(input, out, &err);
   const std::vector<std::string> expected = {
       "err:请输入a的值：",  "err:请输入n的值：",
       "out:gcd(3, 7) = 1 \n a的逆元：-2\n", "err:请输入a的值：",
@@ -112,12 +109,7 @@ TEST(Session, ReportsAFailedWriteInsteadOfLosingResults) {
     void write(std::string_view) override { throw StreamFailure(StandardStream::output, ENOSPC); }
   } full;
   MemorySource input = MemorySource::in_chunks({"3\n7\n"});
-  BufferedOutput output(full);
-  LineReader lines(input);
-  PromptStream prompt_stream(output, nullptr);
-  StreamAnswers answers(lines, prompt_stream, false);
-  Charset charset = Charset::utf8();
-  const SessionEnd ending = run_session(answers, output, charset);
+  const SessionEnd ending = run_piped(input, full);
   EXPECT_EQ(ending.report, "modinv：无法写入标准输出：设备上没有剩余空间（ENOSPC）\n");
   EXPECT_EQ(ending.ending, Ending::surroundings_failed);
 }
@@ -137,14 +129,14 @@ TEST(Session, SaysHowItEndedForTheExitStatus) {
   for (const auto& c : cases) EXPECT_EQ(run_through_pipe({c.input}).ending.ending, c.ending) << c.why;
 }
 
-TEST(Session, JudgesTheBeginningOfALongAnswerInTheConsolesCharset) {
+TEST(Session, JudgesTheStartOfALongAnswerInTheConsolesCharset) {
   Charset utf8 = Charset::utf8();
   std::optional<Charset> gb18030 = Charset::named("GB18030");
   ASSERT_TRUE(gb18030);
   const struct {
     const char* why;
     Charset& charset;
-    std::string beginning;
+    std::string answer_start;
     bool promising;
   } cases[] = {
       {"digits", utf8, "  -123_456", true},
@@ -157,7 +149,7 @@ TEST(Session, JudgesTheBeginningOfALongAnswerInTheConsolesCharset) {
       {"GB18030 full-width comma", *gb18030, "1\xA3\xAC", false},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(could_still_be_an_answer(c.charset, c.beginning), c.promising) << c.why;
+    EXPECT_EQ(could_still_be_an_answer(c.charset, c.answer_start), c.promising) << c.why;
   }
 }
 
