@@ -102,6 +102,7 @@ struct Binding {
 
 // What xterm, VTE, tmux and screen, the Linux console, rxvt and PuTTY send for the keys a person
 // uses on one line. Arrow keys in both their forms are bound by the editor already.
+// clang-format off
 constexpr Binding bindings[] = {
     {"\\e[H", "ed-move-to-beg"},       {"\\e[F", "ed-move-to-end"},
     {"\\eOH", "ed-move-to-beg"},       {"\\eOF", "ed-move-to-end"},
@@ -141,6 +142,7 @@ constexpr Binding bindings[] = {
     // A key never changes the number behind the user's back: Tab goes into the answer as typed.
     {"^I", "ed-insert"},
 };
+// clang-format on
 
 }  // namespace
 

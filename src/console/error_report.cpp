@@ -114,6 +114,7 @@ const char* errno_name(int error_number) {
   return strerrorname_np(error_number);
 #else
   // Elsewhere only glibc names errors: the names POSIX gives for what a read or a write can meet.
+  // clang-format off
   switch (error_number) {
 #define MODINV_ERRNO_NAME(name) \
   case name: return #name;
@@ -129,6 +130,7 @@ const char* errno_name(int error_number) {
 #undef MODINV_ERRNO_NAME
     default: return nullptr;
   }
+  // clang-format on
 #endif
 }
 
