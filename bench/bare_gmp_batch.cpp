@@ -23,8 +23,8 @@ int main() {
   std::size_t capacity = 0;
   mpz_t a, n, g, s;
   mpz_inits(a, n, g, s, nullptr);
-  while (read_line(line, capacity) && mpz_set_str(a, line, 10) == 0 &&
-         read_line(line, capacity) && mpz_set_str(n, line, 10) == 0) {
+  while (read_line(line, capacity) && mpz_set_str(a, line, 10) == 0 && read_line(line, capacity) &&
+         mpz_set_str(n, line, 10) == 0) {
     mpz_gcdext(g, s, nullptr, a, n);
     gmp_printf("gcd(%Zd, %Zd) = %Zd \n a的逆元：%Zd\n", a, n, g, s);
   }

@@ -11,8 +11,9 @@
 
 int main(int argc, char** argv) {
   if (argc < 3) {
-    std::fputs("usage: make_inputs pairs COUNT | huge DIGITS | sized COUNT DIGITS | huge-a DIGITS N\n",
-               stderr);
+    std::fputs(
+        "usage: make_inputs pairs COUNT | huge DIGITS | sized COUNT DIGITS | huge-a DIGITS N\n",
+        stderr);
     return 2;
   }
   const long count = std::atol(argv[2]);

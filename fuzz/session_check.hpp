@@ -72,7 +72,6 @@ inline void check_message(std::string_view& output) {
   FUZZ_CHECK(take(output, rest_expected));
 }
 
-
 /// Runs the bytes as a session in `charset` and checks everything it wrote.
 inline void check_session(modinv::Charset& charset, const std::uint8_t* data, std::size_t size) {
   // Small reads, so that lines cross read boundaries.

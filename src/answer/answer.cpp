@@ -57,7 +57,13 @@ std::optional<EnteredInteger> convert_plain_answer(std::string_view answer) {
   return entered_integer(std::string_view(p, static_cast<std::size_t>(end - p)), negative);
 }
 
-enum class Expecting { leading_space, first_digit, digit_or_end, digit_after_underscore, trailing_space };
+enum class Expecting {
+  leading_space,
+  first_digit,
+  digit_or_end,
+  digit_after_underscore,
+  trailing_space
+};
 
 /// Where the rules stopped in an answer.
 struct Scan {
@@ -108,9 +114,7 @@ Scan scan(std::string_view answer, DigitCollector* digits) {
           taken = false;
         }
         break;
-      case Expecting::trailing_space:
-        taken = is_white_space(c);
-        break;
+      case Expecting::trailing_space: taken = is_white_space(c); break;
     }
     if (!taken) {
       result.refused_at = static_cast<std::size_t>(at - begin);
@@ -140,15 +144,26 @@ Slip slip_at(std::string_view answer, const Scan& scan) {
   }
   if (c == U'\uFEFF') return Slip::byte_order_mark;
   switch (c) {
-    case '.': case U'\uFF0E': case U'\u3002': case U'\uFF61':
-      return Slip::decimal_point;
-    case ',': case U'\uFF0C': case U'\u3001': case U'\u066C': case U'\uFE50':
-      return Slip::grouping_comma;
-    case U'\uFF0D': case U'\u2212': case U'\uFE63': case U'\u2010': case U'\u2011':
-    case U'\u2012': case U'\u2013': case U'\u2014': case U'\uFF0B': case U'\uFE62':
-      return Slip::full_width_sign;
-    default:
-      break;
+    case '.':
+    case U'\uFF0E':
+    case U'\u3002':
+    case U'\uFF61': return Slip::decimal_point;
+    case ',':
+    case U'\uFF0C':
+    case U'\u3001':
+    case U'\u066C':
+    case U'\uFE50': return Slip::grouping_comma;
+    case U'\uFF0D':
+    case U'\u2212':
+    case U'\uFE63':
+    case U'\u2010':
+    case U'\u2011':
+    case U'\u2012':
+    case U'\u2013':
+    case U'\u2014':
+    case U'\uFF0B':
+    case U'\uFE62': return Slip::full_width_sign;
+    default: break;
   }
   if (scan.state == Expecting::digit_or_end) {
     if (c == 'e' || c == 'E') return Slip::exponent;
@@ -156,7 +171,8 @@ Slip slip_at(std::string_view answer, const Scan& scan) {
     const bool just_a_zero = before.size() >= 1 && before.back() == '0' &&
                              (before.size() == 1 || !(before[before.size() - 2] >= '0' &&
                                                       before[before.size() - 2] <= '9'));
-    if (just_a_zero && std::string_view("xXbBoO").find(static_cast<char>(c)) != std::string_view::npos &&
+    if (just_a_zero &&
+        std::string_view("xXbBoO").find(static_cast<char>(c)) != std::string_view::npos &&
         c < 0x80) {
       return Slip::base_prefix;
     }

@@ -47,7 +47,8 @@ bool convert(void* converter, std::string_view input, std::string& output) {
   // Flushes any shift state; a charset that has none writes nothing here.
   char* out = output.data() + produced;
   std::size_t out_left = output.size() - produced;
-  if (iconv(handle, nullptr, nullptr, &out, &out_left) == static_cast<std::size_t>(-1)) return false;
+  if (iconv(handle, nullptr, nullptr, &out, &out_left) == static_cast<std::size_t>(-1))
+    return false;
   output.resize(output.size() - out_left);
   return true;
 }
@@ -75,7 +76,8 @@ bool encode_with_stand_ins(void* converter, std::string_view utf8, std::string& 
     if (!convert(converter, text, piece)) {
       const auto stand_in = std::find_if(std::begin(stand_ins), std::end(stand_ins),
                                          [text](const StandIn& s) { return s.ours == text; });
-      if (stand_in == std::end(stand_ins) || !convert(converter, stand_in->theirs, piece)) return false;
+      if (stand_in == std::end(stand_ins) || !convert(converter, stand_in->theirs, piece))
+        return false;
     }
     output += piece;
   }
@@ -128,7 +130,8 @@ std::size_t Charset::invalid_at(std::string_view bytes) {
   if (is_utf8()) {
     while (p < end) {
       const char* const character = p;
-      if (next_code_point(p, end) == invalid_code_point) return static_cast<std::size_t>(character - bytes.data());
+      if (next_code_point(p, end) == invalid_code_point)
+        return static_cast<std::size_t>(character - bytes.data());
     }
     return bytes.size();
   }
@@ -141,7 +144,9 @@ std::size_t Charset::invalid_at(std::string_view bytes) {
   for (;;) {
     char* out = converted;
     std::size_t out_left = sizeof converted;
-    if (iconv(handle, &in, &in_left, &out, &out_left) != static_cast<std::size_t>(-1) || errno != E2BIG) break;
+    if (iconv(handle, &in, &in_left, &out, &out_left) != static_cast<std::size_t>(-1) ||
+        errno != E2BIG)
+      break;
   }
   return static_cast<std::size_t>(in - bytes.data());
 }
@@ -159,7 +164,8 @@ std::string_view Charset::encode(std::string_view utf8, std::string& scratch) {
     scratch.append(run, p);
     run = p;
     while (p < end && static_cast<unsigned char>(*p) >= 0x80) ++p;
-    if (p > run) append_encoded_run(std::string_view(run, static_cast<std::size_t>(p - run)), scratch);
+    if (p > run)
+      append_encoded_run(std::string_view(run, static_cast<std::size_t>(p - run)), scratch);
   }
   return scratch;
 }

@@ -262,16 +262,10 @@ int EditorAnswers::read_character(EditLine* editor, wchar_t* character) {
   EditorAnswers& self = of(editor);
   for (;;) {
     switch (self.characters_.next(*character)) {
-      case TerminalCharacters::Read::character:
-        return 1;
-      case TerminalCharacters::Read::end:
-        return 0;
-      case TerminalCharacters::Read::interrupted:
-        self.after_signal();
-        continue;
-      case TerminalCharacters::Read::failed:
-        self.read_error_ = errno;
-        return -1;
+      case TerminalCharacters::Read::character: return 1;
+      case TerminalCharacters::Read::end: return 0;
+      case TerminalCharacters::Read::interrupted: self.after_signal(); continue;
+      case TerminalCharacters::Read::failed: self.read_error_ = errno; return -1;
     }
   }
 }
@@ -325,7 +319,8 @@ std::string EditorAnswers::prompt_on_screen(std::string_view prompt) {
   // The prompt reaches the terminal through a pipe (`modinv | tee log`), or not at all
   // (`modinv > results`). Once the pipe is read, the terminal itself says where the cursor is.
   wait_until_prompts_are_read();
-  const std::optional<int> column = characters_.cursor_column(fileno(drawing_), cursor_report_wait_ms);
+  const std::optional<int> column =
+      characters_.cursor_column(fileno(drawing_), cursor_report_wait_ms);
   if (!column || *column == 0) return {};
   const std::string shown(prompt);
   // The editor draws the prompt over itself, from the start of the row, and knows where the
@@ -377,7 +372,8 @@ void EditorAnswers::remember(History* past) {
   // Count from the newest answer back; the oldest ones past the bound are dropped.
   std::size_t kept = 0;
   std::size_t bytes = 0;
-  for (int found = history(past, &event, H_FIRST); found == 0; found = history(past, &event, H_NEXT)) {
+  for (int found = history(past, &event, H_FIRST); found == 0;
+       found = history(past, &event, H_NEXT)) {
     bytes += std::strlen(event.str);
     if (bytes > remembered_bytes) break;
     ++kept;

@@ -17,7 +17,9 @@ constexpr std::size_t huge_text = 1 << 20;
 std::optional<ConvertedTexts> converted_texts(Charset& charset) {
   if (charset.is_utf8()) return std::nullopt;
   std::string scratch;
-  const auto encoded = [&](std::string_view text) { return std::string(charset.encode(text, scratch)); };
+  const auto encoded = [&](std::string_view text) {
+    return std::string(charset.encode(text, scratch));
+  };
   return ConvertedTexts{CutText(encoded(texts::no_inverse_message)),
                         CutText(encoded(texts::inverse_message)), encoded(texts::line_end)};
 }

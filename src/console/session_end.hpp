@@ -16,7 +16,7 @@ inline int exit_status(Ending ending) { return static_cast<int>(ending); }
 
 /// Thrown wherever the session cannot go on, and returned by run_session.
 struct SessionEnd {
-  std::string report;      // UTF-8, for standard error; empty for a quiet end
+  std::string report;  // UTF-8, for standard error; empty for a quiet end
   Ending ending = Ending::surroundings_failed;
   bool at_prompt = false;  // no answer line came after the last prompt
 };

@@ -26,7 +26,10 @@ wchar_t replacement_character() {
 }  // namespace
 
 TerminalCharacters::TerminalCharacters(int fd, const sigset_t& waiting_mask)
-    : fd_(fd), waiting_mask_(waiting_mask), replacement_(replacement_character()), buffer_(io_block_size) {}
+    : fd_(fd),
+      waiting_mask_(waiting_mask),
+      replacement_(replacement_character()),
+      buffer_(io_block_size) {}
 
 TerminalCharacters::Read TerminalCharacters::next(wchar_t& character) {
   for (;;) {
@@ -34,7 +37,8 @@ TerminalCharacters::Read TerminalCharacters::next(wchar_t& character) {
     if (report_awaited_ && take_cursor_report_at(start_)) report_awaited_ = false;
     if (start_ < end_) {
       std::mbstate_t state{};
-      const std::size_t length = std::mbrtowc(&character, buffer_.data() + start_, end_ - start_, &state);
+      const std::size_t length =
+          std::mbrtowc(&character, buffer_.data() + start_, end_ - start_, &state);
       const bool incomplete = length == static_cast<std::size_t>(-2);
       if (incomplete && !at_end_ && end_ - start_ < MB_LEN_MAX) {
         // The rest of the character is still on its way.
@@ -65,7 +69,8 @@ std::optional<int> TerminalCharacters::take_cursor_report_at(std::size_t at) {
   for (; q < end && *q >= '0' && *q <= '9'; ++q) digits = true;
   if (!digits || q == end || *q != ';') return std::nullopt;
   digits = false;
-  for (++q; q < end && *q >= '0' && *q <= '9'; ++q) column = column * 10 + (*q - '0'), digits = true;
+  for (++q; q < end && *q >= '0' && *q <= '9'; ++q)
+    column = column * 10 + (*q - '0'), digits = true;
   if (!digits || q == end || *q != 'R') return std::nullopt;
   // Out of the characters, as if it had never been typed.
   std::memmove(report, q + 1, static_cast<std::size_t>(end - (q + 1)));
@@ -75,7 +80,8 @@ std::optional<int> TerminalCharacters::take_cursor_report_at(std::size_t at) {
 
 std::optional<int> TerminalCharacters::cursor_column(int drawing_fd, int wait_ms) {
   constexpr char request[] = "\x1B[6n";
-  if (::write(drawing_fd, request, sizeof request - 1) != static_cast<ssize_t>(sizeof request - 1)) {
+  if (::write(drawing_fd, request, sizeof request - 1) !=
+      static_cast<ssize_t>(sizeof request - 1)) {
     return std::nullopt;
   }
   report_awaited_ = true;

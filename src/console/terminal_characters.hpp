@@ -42,8 +42,8 @@ class TerminalCharacters {
   void compact();
   /// Reads what has arrived without waiting; false at the end of input or on an error.
   bool read_arrived();
-  /// Takes the terminal's cursor report that starts at byte `at` of the buffer out of the characters,
-  /// if it is there whole; its column.
+  /// Takes the terminal's cursor report that starts at byte `at` of the buffer out of the
+  /// characters, if it is there whole; its column.
   std::optional<int> take_cursor_report_at(std::size_t at);
 
   int fd_;

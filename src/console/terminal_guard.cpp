@@ -23,7 +23,7 @@ sigset_t mask_while_waiting;
 
 // Signals whose default action ends the program. SIGPIPE is among them: a reader that goes away
 // must not leave the terminal raw.
-constexpr int ending_signals[] = {SIGHUP,  SIGINT,  SIGQUIT, SIGTERM, SIGPIPE,  SIGALRM,
+constexpr int ending_signals[] = {SIGHUP,  SIGINT,  SIGQUIT, SIGTERM,   SIGPIPE, SIGALRM,
                                   SIGUSR1, SIGUSR2, SIGXCPU, SIGVTALRM, SIGPROF};
 
 /// Whether this process's group owns the terminal. Only then are its modes ours to set: from the
@@ -102,7 +102,8 @@ void install(int fd, int drawing) {
   if (tcgetattr(fd, &found_modes) != 0) return;
   terminal_fd = fd;
   drawing_fd = drawing;
-  for (const int signal_number : ending_signals) handle_unless_ignored(signal_number, end_by_signal);
+  for (const int signal_number : ending_signals)
+    handle_unless_ignored(signal_number, end_by_signal);
   // SIGTTIN and SIGTTOU come while another job owns the terminal: its modes are not ours to set.
   handle_unless_ignored(SIGTSTP, stop_by_signal);
   handle_unless_ignored(SIGCONT, on_continue);

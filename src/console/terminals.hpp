@@ -2,7 +2,6 @@
 // whether the line editor reads the answers.
 #pragma once
 
-
 namespace modinv {
 
 struct Terminals {

@@ -47,7 +47,8 @@ void Extended_Euclid(WordRow& X, WordRow& Y, ShownInteger a, ShownInteger n, Mes
 }
 
 #if MODINV_HAS_DOUBLE_WORDS
-void Extended_Euclid(DoubleWordRow& X, DoubleWordRow& Y, ShownInteger a, ShownInteger n, Message& message) {
+void Extended_Euclid(DoubleWordRow& X, DoubleWordRow& Y, ShownInteger a, ShownInteger n,
+                     Message& message) {
   run_steps_in_double_words(X, Y);
   append_verdict(X, Y, a, n, message);
 }

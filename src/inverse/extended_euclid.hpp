@@ -1,10 +1,10 @@
 // The inverse computation: the extended Euclidean algorithm on two rows, and its verdict.
 #pragma once
 
-#include "inverse/shown_integer.hpp"
-#include "inverse/rows.hpp"
-#include "number/entered_integer.hpp"
 #include "inverse/message.hpp"
+#include "inverse/rows.hpp"
+#include "inverse/shown_integer.hpp"
+#include "number/entered_integer.hpp"
 
 #include <cstdint>
 #include <string>
@@ -24,7 +24,8 @@ void Extended_Euclid(WordRow& X, WordRow& Y, ShownInteger a, ShownInteger n, Mes
 #if MODINV_HAS_DOUBLE_WORDS
 /// The same in double words. X and Y must start as (0, 1, a) and (1, 0, n) with |a| and |n|
 /// below double_word_limit.
-void Extended_Euclid(DoubleWordRow& X, DoubleWordRow& Y, ShownInteger a, ShownInteger n, Message& message);
+void Extended_Euclid(DoubleWordRow& X, DoubleWordRow& Y, ShownInteger a, ShownInteger n,
+                     Message& message);
 #endif
 
 /// Builds the starting rows (0, 1, a) and (1, 0, n) afresh, runs Extended_Euclid on them by the

@@ -17,7 +17,8 @@ void append_no_inverse_message(Message& out, ShownInteger a, ShownInteger n, Sho
   out += texts::line_end;
 }
 
-void append_inverse_message(Message& out, ShownInteger a, ShownInteger n, ShownInteger gcd, ShownInteger inverse) {
+void append_inverse_message(Message& out, ShownInteger a, ShownInteger n, ShownInteger gcd,
+                            ShownInteger inverse) {
   if (const ConvertedTexts* converted = out.converted_texts()) {
     fill(out, converted->inverse_message, a, n, gcd, inverse);
     out += converted->line_end;

@@ -83,7 +83,9 @@ void run_steps_in_double_words(DoubleWordRow& X, DoubleWordRow& Y) {
   Unsigned128 y0 = static_cast<Unsigned128>(X[0]) - static_cast<Unsigned128>(first_Q) * x0;
   Unsigned128 y1 = static_cast<Unsigned128>(X[1]) - static_cast<Unsigned128>(first_Q) * x1;
   Unsigned128 y2 = size_of(first_remainder);
-  const auto stops = [n_positive](auto remainder) { return remainder == 0 || (remainder == 1 && n_positive); };
+  const auto stops = [n_positive](auto remainder) {
+    return remainder == 0 || (remainder == 1 && n_positive);
+  };
   while (!stops(y2) && (x2 >> 64) != 0) {
     Unsigned128 T3;
     const Unsigned128 Q = divide_sizes(x2, y2, T3);

@@ -34,7 +34,8 @@ inline std::uint64_t value_of_eight_digits(std::uint64_t bytes) {
   bytes = bytes * 10 + (bytes >> 8);
   constexpr std::uint64_t low_bytes = 0x000000FF000000FFu;
   return ((bytes & low_bytes) * (100 + (1000000ull << 32)) +
-          ((bytes >> 16) & low_bytes) * (1 + (10000ull << 32))) >> 32;
+          ((bytes >> 16) & low_bytes) * (1 + (10000ull << 32))) >>
+         32;
 }
 
 inline bool all_ascii_digits(const char* p, const char* end) {

@@ -21,8 +21,7 @@ TEST(Abuse, AFiftyMegabyteLineOfJunkIsGivenUpWithAShortReport) {
   EXPECT_EQ(outcome.exit_status, 2);
   EXPECT_EQ(outcome.errors,
             concatenated({"modinv：第 1 行不是整数：“", std::string(40, '#'), "…",
-                          std::string(16, '#'),
-                          "（已读 65536 个字符，此行未读完）”——",
+                          std::string(16, '#'), "（已读 65536 个字符，此行未读完）”——",
                           "第 1 个字符“#”（U+0023）：不是十进制数字。\n"}));
 }
 
@@ -32,8 +31,8 @@ TEST(Abuse, AFiftyMegabyteNumberIsAnsweredExactlyInBoundedMemory) {
   const std::size_t megabytes = MODINV_EMULATED ? 5 : 50;
   const std::string a = concatenated({"1", std::string(megabytes * 1'000'000 - 1, '0')});
   const Outcome outcome = run_modinv({.input = a + "\n3\n"});
-  EXPECT_TRUE(outcome.output == prompt_a + prompt_n + "gcd(" + a + ", 3) = 1 \n a的逆元：1\n" +
-                                    prompt_a)
+  EXPECT_TRUE(outcome.output ==
+              prompt_a + prompt_n + "gcd(" + a + ", 3) = 1 \n a的逆元：1\n" + prompt_a)
       << "output of " << outcome.output.size() << " bytes differs";
   EXPECT_EQ(outcome.exit_status, 1);
   // The line, its digits, the number and the message: a small multiple of its size. (Sanitizers
@@ -55,28 +54,43 @@ TEST(Abuse, HostileSurroundingsEndWithAReportAndEveryResultKept) {
   const struct {
     const char* why;
     Launch launch;
-    std::string output;     // exactly, or (when `output_prefix`) what the output starts with
+    std::string output;  // exactly, or (when `output_prefix`) what the output starts with
     bool output_prefix;
     std::string errors;  // the whole report
     int status;
   } cases[] = {
       {"a 20M-digit answer where GMP runs out of memory, making its value",
        {.input = "3\n7\n" + huge + "\n7\n", .address_space_limit = 100'000'000},
-       first + prompt_n, false, out_of_memory, 3},
+       first + prompt_n,
+       false,
+       out_of_memory,
+       3},
       {"a 20M-digit line where the line buffer runs out of memory",
-       {.input = "3\n7\n" + huge + "\n7\n", .address_space_limit = 60'000'000}, first, false,
-       out_of_memory, 3},
+       {.input = "3\n7\n" + huge + "\n7\n", .address_space_limit = 60'000'000},
+       first,
+       false,
+       out_of_memory,
+       3},
       {"a file-size limit",
        {.input = pairs, .stdout_kind = StandardOutput::file, .file_size_limit = 100'000},
-       prompt_a + prompt_n + "gcd(1, 7) = 1 \n a的逆元：1\n", true,
-       "modinv：无法写入标准输出：文件超出大小限制（EFBIG）\n", 3},
+       prompt_a + prompt_n + "gcd(1, 7) = 1 \n a的逆元：1\n",
+       true,
+       "modinv：无法写入标准输出：文件超出大小限制（EFBIG）\n",
+       3},
       {"a file-size limit inside a huge result, which goes out in pieces",
-       {.input = "3\n7\n" + big + "\n" + big + "7\n", .stdout_kind = StandardOutput::file,
+       {.input = "3\n7\n" + big + "\n" + big + "7\n",
+        .stdout_kind = StandardOutput::file,
         .file_size_limit = 300'000},
-       first + prompt_n, false, "modinv：无法写入标准输出：文件超出大小限制（EFBIG）\n", 3},
+       first + prompt_n,
+       false,
+       "modinv：无法写入标准输出：文件超出大小限制（EFBIG）\n",
+       3},
       {"standard input non-blocking and empty, its writer late",
-       {.input = "3\n7\n", .nonblocking_stdin = true, .pause_before_io_ms = 500}, first, false,
-       ended, 1},
+       {.input = "3\n7\n", .nonblocking_stdin = true, .pause_before_io_ms = 500},
+       first,
+       false,
+       ended,
+       1},
   };
   for (const auto& c : cases) {
     // Shadow memory, or an emulator whose own address space the limit bounds.

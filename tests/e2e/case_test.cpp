@@ -60,7 +60,8 @@ TEST(Cases, EachSessionGivesExactlyItsOutputFromAPipeAndFromAFile) {
                                           .environment = environment_of(folder)});
       EXPECT_EQ(outcome.output, output) << name << ", " << from;
       EXPECT_EQ(outcome.errors, errors) << name << ", " << from;
-      EXPECT_EQ(outcome.exit_status, status) << name << ", " << from << ", signal " << outcome.signal;
+      EXPECT_EQ(outcome.exit_status, status)
+          << name << ", " << from << ", signal " << outcome.signal;
     }
   }
 }

@@ -119,7 +119,8 @@ Outcome run_modinv(const Launch& launch) {
       break;
   }
   setup.prepare = [&launch] {
-    if (launch.nonblocking_stdin) fcntl(STDIN_FILENO, F_SETFL, fcntl(STDIN_FILENO, F_GETFL) | O_NONBLOCK);
+    if (launch.nonblocking_stdin)
+      fcntl(STDIN_FILENO, F_SETFL, fcntl(STDIN_FILENO, F_GETFL) | O_NONBLOCK);
     if (launch.nonblocking_stdout) {
       fcntl(STDOUT_FILENO, F_SETFL, fcntl(STDOUT_FILENO, F_GETFL) | O_NONBLOCK);
     }
@@ -139,7 +140,8 @@ Outcome run_modinv(const Launch& launch) {
   if (setup.stdin_fd >= 0 && setup.stdin_fd != input[0]) close(setup.stdin_fd);
   if (setup.stdout_fd >= 0 && setup.stdout_fd != output[1]) close(setup.stdout_fd);
   if (launch.stdout_kind == StandardOutput::pipe_closed_by_reader) close(output[0]), output[0] = -1;
-  if (launch.pause_before_io_ms > 0) usleep(static_cast<useconds_t>(launch.pause_before_io_ms) * 1000);
+  if (launch.pause_before_io_ms > 0)
+    usleep(static_cast<useconds_t>(launch.pause_before_io_ms) * 1000);
 
   // The child may stop reading early, or fill a pipe before it reads on: feed and drain at once,
   // never blocking on its input while it may be blocked on output not read yet.
@@ -183,8 +185,8 @@ Outcome run_modinv(const Launch& launch) {
   for (const int fd : {input_fd, output[0], errors[0]}) {
     if (fd >= 0) close(fd);
   }
-  const ChildEnd end =
-      wait_for_end(child, static_cast<int>(std::max<std::time_t>(1, deadline - std::time(nullptr))));
+  const ChildEnd end = wait_for_end(
+      child, static_cast<int>(std::max<std::time_t>(1, deadline - std::time(nullptr))));
   outcome.exit_status = end.exit_status;
   outcome.signal = end.signal;
   outcome.peak_memory_kib = end.peak_memory_kib;

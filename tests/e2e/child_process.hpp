@@ -14,11 +14,11 @@ enum class StandardOutput {
   full_device,
   pipe_closed_by_reader,
   file,
-  small_file_system,      // a file on a 64 KiB tmpfs of its own, if one can be mounted
-  input_file_appended,    // the input file again, as `< f >> f`
-  input_file_rewritten,   // the input file again, as `< f 1<> f`
-  input_descriptor,       // standard input itself, open for both, as `<> f >&0`
-  read_only_file,         // a file open for reading only, as `1< f`
+  small_file_system,     // a file on a 64 KiB tmpfs of its own, if one can be mounted
+  input_file_appended,   // the input file again, as `< f >> f`
+  input_file_rewritten,  // the input file again, as `< f 1<> f`
+  input_descriptor,      // standard input itself, open for both, as `<> f >&0`
+  read_only_file,        // a file open for reading only, as `1< f`
 };
 
 struct Launch {
@@ -37,8 +37,8 @@ struct Launch {
 };
 
 struct Outcome {
-  std::string output;  // standard output, whether a pipe or a file (the input file, for those)
-  std::string errors;  // standard error
+  std::string output;    // standard output, whether a pipe or a file (the input file, for those)
+  std::string errors;    // standard error
   int exit_status = -1;  // -1 when ended by a signal
   int signal = 0;
   long peak_memory_kib = 0;

@@ -37,8 +37,8 @@ TerminalEnding answer(TerminalDriver& terminal, const std::vector<std::string>& 
 TEST(LineEditor, EditsAndRecallsEarlierAnswersOfTheSamePrompt) {
   TerminalDriver terminal;
   // 2x3 → 23 → 123; then at each prompt Up brings back that prompt's last answer.
-  const TerminalEnding ending = answer(terminal, {"2x3" + left + backspace + home + "1", "10",
-                                                  up, up + backspace + "3"});
+  const TerminalEnding ending =
+      answer(terminal, {"2x3" + left + backspace + home + "1", "10", up, up + backspace + "3"});
   EXPECT_EQ(ending.results, "gcd(123, 10) = 1 \n a的逆元：-3\ngcd(123, 13) = 1 \n a的逆元：-2\n")
       << "only results reach standard output";
   EXPECT_EQ(ending.exit_status, 1);
@@ -125,8 +125,14 @@ TEST(LineEditor, KeysNeverChangeTheNumberBehindTheUsersBack) {
   } cases[] = {
       {"a Tab between digits", "3\t7", "modinv：第 1 行不是整数：“3\\x097”——第 2 个字符"},
       {"a Tab at the end is white space", " 3\t", ""},
-      {"a byte not valid in UTF-8", "1\xFF" "2", "modinv：第 1 行不是整数：“1\uFFFD2”——第 2 个字符"},
-      {"a C1 control character", "1\u0085" "2", "modinv：第 1 行不是整数：“1\\u{0085}2”——第 2 个字符"},
+      {"a byte not valid in UTF-8",
+       "1\xFF"
+       "2",
+       "modinv：第 1 行不是整数：“1\uFFFD2”——第 2 个字符"},
+      {"a C1 control character",
+       "1\u0085"
+       "2",
+       "modinv：第 1 行不是整数：“1\\u{0085}2”——第 2 个字符"},
   };
   for (const auto& c : cases) {
     TerminalDriver terminal;
@@ -173,8 +179,8 @@ TEST(LineEditor, TakesALongPasteWholeWhenOnlyStandardInputIsATerminal) {
   for (const Place error : {Place::error_terminal, Place::pipe}) {
     TerminalDriver terminal({.standard_output = Place::pipe, .standard_error = error});
     const TerminalEnding ending = answer(terminal, {a, "3"});
-    EXPECT_EQ(ending.results, prompt_a + prompt_n + "gcd(" + a + ", 3) = 1 \n a的逆元：-1\n" +
-                                  prompt_a)
+    EXPECT_EQ(ending.results,
+              prompt_a + prompt_n + "gcd(" + a + ", 3) = 1 \n a的逆元：-1\n" + prompt_a)
         << "the prompts stay on standard output, the answer whole";
     EXPECT_EQ(ending.exit_status, 1);
   }
@@ -259,7 +265,10 @@ TEST(LineEditor, AnInterruptTheParentIgnoresLeavesTheSessionGoing) {
   ASSERT_TRUE(terminal.wait_for(prompt_a));
   terminal.type("12");
   ASSERT_TRUE(terminal.wait_for("12"));
-  terminal.type("\x03" "3" + enter);
+  terminal.type(
+      "\x03"
+      "3" +
+      enter);
   ASSERT_TRUE(terminal.wait_for(prompt_n));
   terminal.type("7" + enter);
   ASSERT_TRUE(terminal.wait_for(prompt_a));

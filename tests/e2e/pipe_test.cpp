@@ -49,9 +49,9 @@ TEST(PipedSession, ShortensTheReportOfAHugeRejectedAnswer) {
   const std::string answer = std::string(5'000'000, '1') + "x";
   const Outcome outcome = run_modinv({.input = answer + "\n"});
   EXPECT_EQ(outcome.exit_status, 2);
-  EXPECT_EQ(outcome.errors, "modinv：第 1 行不是整数：“" + std::string(40, '1') + "…" +
-                                std::string(15, '1') +
-                                "x（共 5000001 个字符）”——第 5000001 个字符“x”（U+0078）：不是十进制数字。\n");
+  EXPECT_EQ(outcome.errors,
+            "modinv：第 1 行不是整数：“" + std::string(40, '1') + "…" + std::string(15, '1') +
+                "x（共 5000001 个字符）”——第 5000001 个字符“x”（U+0078）：不是十进制数字。\n");
 }
 
 TEST(FaultySurroundings, EveryFailureIsReportedWithStatusThree) {
@@ -60,11 +60,14 @@ TEST(FaultySurroundings, EveryFailureIsReportedWithStatusThree) {
     Launch launch;
     const char* report;
   } cases[] = {
-      {"standard input closed", {.input = "", .stdin_kind = StandardInput::closed},
+      {"standard input closed",
+       {.input = "", .stdin_kind = StandardInput::closed},
        "modinv：无法读取标准输入：流已关闭（EBADF）\n"},
-      {"standard input a directory", {.input = "", .stdin_kind = StandardInput::directory},
+      {"standard input a directory",
+       {.input = "", .stdin_kind = StandardInput::directory},
        "modinv：无法读取标准输入：这是一个目录（EISDIR）\n"},
-      {"standard output full", {.input = "3\n7\n", .stdout_kind = StandardOutput::full_device},
+      {"standard output full",
+       {.input = "3\n7\n", .stdout_kind = StandardOutput::full_device},
        "modinv：无法写入标准输出：设备上没有剩余空间（ENOSPC）\n"},
       {"standard input open for writing only",
        {.input = "", .stdin_kind = StandardInput::write_only_file},
@@ -82,9 +85,9 @@ TEST(FaultySurroundings, EveryFailureIsReportedWithStatusThree) {
 
 TEST(FaultySurroundings, InputThatIsAlsoTheOutputIsLeftUntouched) {
   const std::string input = "3\n7\n4\n6\n";
-  for (const StandardOutput output : {StandardOutput::input_file_appended,
-                                      StandardOutput::input_file_rewritten,
-                                      StandardOutput::input_descriptor}) {
+  for (const StandardOutput output :
+       {StandardOutput::input_file_appended, StandardOutput::input_file_rewritten,
+        StandardOutput::input_descriptor}) {
     const Outcome outcome =
         run_modinv({.input = input, .stdin_kind = StandardInput::file, .stdout_kind = output});
     EXPECT_EQ(outcome.output, input) << "output kind " << static_cast<int>(output);
@@ -120,8 +123,8 @@ TEST(FaultySurroundings, RunningOutOfMemoryWhileStartingEndsWithTheReport) {
       EXPECT_EQ(outcome.errors, "modinv：内存不足，无法继续。\n") << kib << " KiB";
       ++reports;
     } else {
-      EXPECT_EQ(outcome.exit_status, 1) << kib << " KiB, signal " << outcome.signal << ": "
-                                        << outcome.errors;
+      EXPECT_EQ(outcome.exit_status, 1)
+          << kib << " KiB, signal " << outcome.signal << ": " << outcome.errors;
     }
   }
   EXPECT_GT(reports, 0) << "no limit in the band made the start-up run out of memory";

@@ -151,16 +151,17 @@ TEST(Screen, ShowsTheLineAsItIsAfterEveryKindOfEdit) {
       }
     }
     const Screen seen = terminal.wait_for(c.expected);
-    EXPECT_EQ(seen, c.expected) << c.why << "\nseen:\n" << shown(seen) << "expected:\n"
+    EXPECT_EQ(seen, c.expected) << c.why << "\nseen:\n"
+                                << shown(seen) << "expected:\n"
                                 << shown(c.expected);
   }
 }
 
 TEST(Screen, JobControlThroughAnInteractiveShell) {
   if (!TmuxScreen::available()) GTEST_SKIP() << "tmux is not installed";
-  TmuxScreen shell({"LC_ALL=C.UTF-8", "TERM=xterm-256color", "PATH=/usr/bin:/bin", "HOME=/tmp",
-                    "PS1=$ "},
-                   "exec bash --norc --noprofile -i", 80, 24);
+  TmuxScreen shell(
+      {"LC_ALL=C.UTF-8", "TERM=xterm-256color", "PATH=/usr/bin:/bin", "HOME=/tmp", "PS1=$ "},
+      "exec bash --norc --noprofile -i", 80, 24);
   const auto no_prompt_twice = [&shell] {
     for (const std::string& row : shell.screen().rows) {
       if (row.find("请输入a的值：请输入") != std::string::npos) return false;

@@ -203,8 +203,8 @@ TerminalEnding TerminalDriver::finish() {
   ending.exit_status = end.exit_status;
   ending.signal = end.signal;
   termios modes{};
-  ending.terminal_restored = tcgetattr(input_side_, &modes) == 0 &&
-                             (modes.c_lflag & ICANON) != 0 && (modes.c_lflag & ECHO) != 0;
+  ending.terminal_restored = tcgetattr(input_side_, &modes) == 0 && (modes.c_lflag & ICANON) != 0 &&
+                             (modes.c_lflag & ECHO) != 0;
   // Whatever the program's side could still read was typed and never taken.
   fcntl(input_side_, F_SETFL, fcntl(input_side_, F_GETFL) | O_NONBLOCK);
   char buffer[4096];

@@ -29,9 +29,9 @@ struct TerminalSetup {
 };
 
 struct TerminalEnding {
-  std::string results;  // what reached standard output, line ends as "\n"
-  std::string drawn;    // what reached the second terminal
-  std::string errors;   // what reached standard error through a pipe
+  std::string results;   // what reached standard output, line ends as "\n"
+  std::string drawn;     // what reached the second terminal
+  std::string errors;    // what reached standard error through a pipe
   int exit_status = -1;  // -1 when ended by a signal
   int signal = 0;
   bool terminal_restored = false;  // echo and line mode back on standard input's terminal

@@ -22,8 +22,8 @@ TerminalEnding three_and_seven(TerminalDriver& terminal) {
 }
 
 TEST(TerminalRule, BothTerminalsPutThePromptsOnStandardError) {
-  TerminalDriver terminal({.standard_output = Place::input_terminal,
-                           .standard_error = Place::pipe});
+  TerminalDriver terminal(
+      {.standard_output = Place::input_terminal, .standard_error = Place::pipe});
   const TerminalEnding ending = three_and_seven(terminal);
   EXPECT_EQ(ending.errors, prompt_a + prompt_n + prompt_a + "modinv：输入已结束，未读到a的值。\n");
   // The terminal shows the lines as typed and the result, and no prompt; Ctrl-D leaves no "^D".

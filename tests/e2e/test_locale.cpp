@@ -23,10 +23,9 @@ std::optional<std::vector<std::string>> made_locale_environment(const std::strin
     // half a locale.
     fs::create_directories(directory);
     const fs::path aside = directory / ("building-" + name + "-" + std::to_string(getpid()));
-    const std::string command = std::string("localedef ") +
-                                (big_endian ? "--big-endian" : "--little-endian") + " -i " +
-                                language + " -f " + charmap + " '" + aside.string() +
-                                "' >/dev/null 2>&1";
+    const std::string command =
+        std::string("localedef ") + (big_endian ? "--big-endian" : "--little-endian") + " -i " +
+        language + " -f " + charmap + " '" + aside.string() + "' >/dev/null 2>&1";
     // localedef warns, and exits 1, about characters the charmap lacks; the locale is usable.
     [[maybe_unused]] const int status = std::system(command.c_str());
     std::error_code ignored;

@@ -87,9 +87,7 @@ void TmuxScreen::press(const std::vector<std::string>& keys) {
   tmux(arguments);
 }
 
-void TmuxScreen::resize(int columns) {
-  tmux("resize-window -x " + std::to_string(columns));
-}
+void TmuxScreen::resize(int columns) { tmux("resize-window -x " + std::to_string(columns)); }
 
 pid_t TmuxScreen::pane_process() {
   return static_cast<pid_t>(std::atol(tmux("display-message -p '#{pane_pid}'").c_str()));

@@ -42,9 +42,14 @@ TEST(ConvertAnswer, AcceptsEveryAllowedForm) {
       {"18 digits stay a word", "999999999999999999", "999999999999999999"},
       {"19 digits", "-1000000000000000000", "-1000000000000000000"},
       {"past 2^64", "18446744073709551617", "18446744073709551617"},
-      {"38 digits", "-99999999999999999999999999999999999999", "-99999999999999999999999999999999999999"},
-      {"39 digits", "100000000000000000000000000000000000000", "100000000000000000000000000000000000000"},
-      {"21 digits by the general rules", "\uFF11" "23456789012345678901", "123456789012345678901"},
+      {"38 digits", "-99999999999999999999999999999999999999",
+       "-99999999999999999999999999999999999999"},
+      {"39 digits", "100000000000000000000000000000000000000",
+       "100000000000000000000000000000000000000"},
+      {"21 digits by the general rules",
+       "\uFF11"
+       "23456789012345678901",
+       "123456789012345678901"},
       {"leading zeros before a big number", "000000000000000000000123456789012345678901",
        "123456789012345678901"},
       {"long run of zeros", std::string(100, '0'), "0"},
@@ -60,11 +65,13 @@ TEST(ConvertAnswer, KeepsValuesOfUpTo38DigitsInDoubleWords) {
   const std::string nines(double_word_digits, '9');
   EXPECT_TRUE(std::holds_alternative<SmallInteger>(*convert_answer("-" + nines)));
   EXPECT_TRUE(std::holds_alternative<SmallInteger>(*convert_answer("\uFF11" + nines.substr(1))));
-  EXPECT_TRUE(std::holds_alternative<LongIntegerText>(*convert_answer("1" + std::string(double_word_digits, '0'))));
+  EXPECT_TRUE(std::holds_alternative<LongIntegerText>(
+      *convert_answer("1" + std::string(double_word_digits, '0'))));
   EXPECT_TRUE(std::holds_alternative<LongIntegerText>(*convert_answer("\uFF11" + nines)));
   // Many digits, few of them significant: still a word, however the digits are written.
   EXPECT_TRUE(std::holds_alternative<SmallInteger>(*convert_answer(std::string(60, '0') + "7")));
-  EXPECT_TRUE(std::holds_alternative<SmallInteger>(*convert_answer("-" + std::string(60, '0') + nines)));
+  EXPECT_TRUE(
+      std::holds_alternative<SmallInteger>(*convert_answer("-" + std::string(60, '0') + nines)));
 }
 
 TEST(ConvertAnswer, RejectsEverythingElse) {
@@ -92,7 +99,9 @@ TEST(ConvertAnswer, RejectsEverythingElse) {
       {"circled digit", "\u2460"},
       {"Roman numeral", "\u2162"},
       {"CJK numeral", "\u4E09"},
-      {"NUL inside", std::string("1\0" "2", 3)},
+      {"NUL inside", std::string("1\0"
+                                 "2",
+                                 3)},
       {"escape sequence", "\x1B[31m5"},
       {"zero-width space inside", "1\u200B2"},
       {"ill-formed UTF-8", "1\xFF"},

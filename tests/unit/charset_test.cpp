@@ -1,5 +1,5 @@
-#include "answer/answer.hpp"
 #include "console/charset.hpp"
+#include "answer/answer.hpp"
 
 #include <gtest/gtest.h>
 

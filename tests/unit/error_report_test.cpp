@@ -16,7 +16,11 @@ TEST(PrintableExcerpt, EscapesWhatATerminalWouldActOn) {
   } cases[] = {
       {"plain text stays", "3.5 和 ５", "3.5 和 ５"},
       {"escape sequence", "\x1B[2J5", "\\x1B[2J5"},
-      {"NUL and DEL", std::string("1\0" "2\x7F", 4), "1\\x002\\x7F"},
+      {"NUL and DEL",
+       std::string("1\0"
+                   "2\x7F",
+                   4),
+       "1\\x002\\x7F"},
       {"tab and carriage return", "\t5\r", "\\x095\\x0D"},
       {"C1 control (next line)", "5\u0085", "5\\u{0085}"},
       {"right-to-left override", "\u202E51", "\\u{202E}51"},
@@ -60,12 +64,19 @@ TEST(ErrorReports, ShowTheInvalidBytesAndSpotUtf16) {
   EXPECT_EQ(invalid_bytes_report(3, "UTF-8", "12\xC0\xAF\xC0\xAF\xC0", 2),
             "modinv：第 3 行含有 UTF-8 编码中无效的字节：第 3 个字节起为 C0 AF C0 AF…。\n");
   // UTF-16 with its byte-order mark, and without: ASCII digits with a NUL after each.
-  EXPECT_EQ(invalid_bytes_report(1, "UTF-8", std::string("\xFF\xFE" "3\0", 4), 0),
+  EXPECT_EQ(invalid_bytes_report(1, "UTF-8",
+                                 std::string("\xFF\xFE"
+                                             "3\0",
+                                             4),
+                                 0),
             "modinv：第 1 行含有 UTF-8 编码中无效的字节：第 1 个字节起为 FF FE 33 00。"
             "这一行看来是 UTF-16 编码的文本，请先转换为 UTF-8。\n");
-  EXPECT_EQ(not_an_integer_report(1, std::string("4\0" "2\0", 4)),
-            "modinv：第 1 行不是整数：“4\\x002\\x00”——第 2 个字符“\\x00”（U+0000）：不是十进制数字。"
-            "这一行看来是 UTF-16 编码的文本，请先转换为 UTF-8。\n");
+  EXPECT_EQ(
+      not_an_integer_report(1, std::string("4\0"
+                                           "2\0",
+                                           4)),
+      "modinv：第 1 行不是整数：“4\\x002\\x00”——第 2 个字符“\\x00”（U+0000）：不是十进制数字。"
+      "这一行看来是 UTF-16 编码的文本，请先转换为 UTF-8。\n");
 }
 
 TEST(ErrorReports, NameTheStreamThatFailedAndWhy) {
@@ -127,7 +138,8 @@ TEST(ErrorReports, SayWhereAnAnswerGoesWrongAndWhatToTypeInstead) {
       {"only blanks", " \u3000 ", "回答为空。"},
       {"sign alone", "-", "符号后面没有数字。"},
       {"full-width minus", "－５", "第 1 个字符“－”（U+FF0D）：请用半角（ASCII）的“-”或“+”。"},
-      {"minus sign U+2212", "\u22125", "第 1 个字符“\u2212”（U+2212）：请用半角（ASCII）的“-”或“+”。"},
+      {"minus sign U+2212", "\u22125",
+       "第 1 个字符“\u2212”（U+2212）：请用半角（ASCII）的“-”或“+”。"},
       {"blank after the sign", "- 5", "第 2 个字符“ ”（U+0020）：数字中间和符号后面不能有空白。"},
       {"blank between digits", "1 2", "第 2 个字符“ ”（U+0020）：数字中间和符号后面不能有空白。"},
       {"ideographic space between digits", "１\u3000\u3000２",
@@ -147,7 +159,8 @@ TEST(ErrorReports, SayWhereAnAnswerGoesWrongAndWhatToTypeInstead) {
       {"leading underscore", "_1", "第 1 个字符“_”（U+005F）：“_”只能单个出现在两个数字之间。"},
       {"trailing underscore", "1_", "“_”只能单个出现在两个数字之间。"},
       {"a letter", "12a", "第 3 个字符“a”（U+0061）：不是十进制数字。"},
-      {"x after digits that are not a lone zero", "10x", "第 3 个字符“x”（U+0078）：不是十进制数字。"},
+      {"x after digits that are not a lone zero", "10x",
+       "第 3 个字符“x”（U+0078）：不是十进制数字。"},
       {"superscript two", "1\u00B2", "第 2 个字符“\u00B2”（U+00B2）：不是十进制数字。"},
       {"a control character, escaped", "1\x1B", "第 2 个字符“\\x1B”（U+001B）：不是十进制数字。"},
   };
@@ -161,8 +174,9 @@ TEST(ErrorReports, SayWhereAnAnswerGoesWrongAndWhatToTypeInstead) {
 }
 
 TEST(ErrorReports, SayWhenOnlyTheBeginningOfALineWasRead) {
-  EXPECT_EQ(not_an_integer_report(2, "xy", false),
-            "modinv：第 2 行不是整数：“xy（已读 2 个字符，此行未读完）”——第 1 个字符“x”（U+0078）：不是十进制数字。\n");
+  EXPECT_EQ(
+      not_an_integer_report(2, "xy", false),
+      "modinv：第 2 行不是整数：“xy（已读 2 个字符，此行未读完）”——第 1 个字符“x”（U+0078）：不是十进制数字。\n");
 }
 
 }  // namespace

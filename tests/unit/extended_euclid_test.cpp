@@ -78,11 +78,8 @@ TEST(ExtendedEuclid, LeavesTheFinalRowsInPlace) {
     long a, n;
     Row x, y;
   } cases[] = {
-      {3, 7, {0, 1, 3}, {1, -2, 1}},
-      {-1, 5, {1, 1, 4}, {0, -1, 1}},
-      {4, 6, {1, -1, 2}, {-2, 3, 0}},
-      {5, 0, {0, 1, 5}, {1, 0, 0}},
-      {9, 1, {0, 1, 9}, {1, 0, 1}},
+      {3, 7, {0, 1, 3}, {1, -2, 1}}, {-1, 5, {1, 1, 4}, {0, -1, 1}}, {4, 6, {1, -1, 2}, {-2, 3, 0}},
+      {5, 0, {0, 1, 5}, {1, 0, 0}},  {9, 1, {0, 1, 9}, {1, 0, 1}},
   };
   for (const auto& c : cases) {
     Row X{0, 1, c.a};
@@ -104,8 +101,8 @@ TEST(ExtendedEuclid, WritesHugeNumbersInFull) {
   ASSERT_EQ(Y[2], 1);
   const Integer product_minus_one = a * Y[1] - 1;
   EXPECT_TRUE(mpz_divisible_p(product_minus_one.get_mpz_t(), n.get_mpz_t()));
-  EXPECT_EQ(testing::joined(message), "gcd(" + a.get_str() + ", " + n.get_str() + ") = 1 \n a的逆元：" +
-                         Y[1].get_str() + "\n");
+  EXPECT_EQ(testing::joined(message), "gcd(" + a.get_str() + ", " + n.get_str() +
+                                          ") = 1 \n a的逆元：" + Y[1].get_str() + "\n");
 }
 
 // ---- The fast routes against the step loop -------------------------------------------------
@@ -238,7 +235,7 @@ TEST(FastRoutes, AgreeWithTheStepLoopOnEveryClassOfPair) {
     ASSERT_EQ(testing::joined(chosen), expected) << "route chosen, a = " << a << ", n = " << n;
 
     ASSERT_TRUE(route_agrees<std::int64_t>("words", to_integer(word_limit), a, n, step_x, step_y,
-                                            expected));
+                                           expected));
 #if MODINV_HAS_DOUBLE_WORDS
     ASSERT_TRUE(route_agrees<Int128>("double words", to_integer(double_word_limit), a, n, step_x,
                                      step_y, expected));
@@ -304,7 +301,8 @@ TEST(FastRoutes, KeepTheRowInvariantAndTheInverseLawForHugePairs) {
     Message message;
     Extended_Euclid(X, Y, a, n, message);
     for (const Row* row : {&X, &Y}) {
-      ASSERT_EQ((*row)[0] * n + (*row)[1] * a, (*row)[2]) << "a has " << mpz_sizeinbase(a.get_mpz_t(), 2) << " bits";
+      ASSERT_EQ((*row)[0] * n + (*row)[1] * a, (*row)[2])
+          << "a has " << mpz_sizeinbase(a.get_mpz_t(), 2) << " bits";
     }
     Integer g;
     mpz_gcd(g.get_mpz_t(), a.get_mpz_t(), n.get_mpz_t());

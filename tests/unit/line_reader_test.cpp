@@ -28,7 +28,7 @@ std::vector<std::string> all_lines(const std::string& text, std::size_t piece, b
 }
 
 TEST(LineReader, SplitsLinesHoweverTheInputArrives) {
-  const std::string long_line(200'000, '7');  // several blocks long
+  const std::string long_line(200'000, '7');    // several blocks long
   const std::string huge_line(3'000'000, '5');  // its buffer is given back when it is forgotten
   const struct {
     const char* why;
@@ -43,7 +43,8 @@ TEST(LineReader, SplitsLinesHoweverTheInputArrives) {
       {"nothing at all", "", {}},
       {"a line longer than the buffer", long_line + "\n1\n", {long_line, "1"}},
       {"a long last line without a line break", "1\n" + long_line, {"1", long_line}},
-      {"lines read with a huge one", "1\n" + huge_line + "\n2\n" + huge_line + "\n34",
+      {"lines read with a huge one",
+       "1\n" + huge_line + "\n2\n" + huge_line + "\n34",
        {"1", huge_line, "2", huge_line, "34"}},
   };
   for (const auto& c : cases) {

@@ -1,8 +1,8 @@
 #include "console/session.hpp"
 
 #include "console/error_report.hpp"
-#include "console/session_end.hpp"
 #include "console/prompt_stream.hpp"
+#include "console/session_end.hpp"
 #include "console/stream_answers.hpp"
 #include "support/memory_streams.hpp"
 
@@ -69,9 +69,9 @@ TEST(Session, ShowsEachPromptBeforeWaitingForItsAnswer) {
     ++reads;
     const std::string& seen = sink.text;
     const std::string expected_prompt = reads % 2 == 1 ? "请输入a的值：" : "请输入n的值：";
-    EXPECT_TRUE(seen.size() >= expected_prompt.size() &&
-                seen.compare(seen.size() - expected_prompt.size(), std::string::npos,
-                             expected_prompt) == 0)
+    EXPECT_TRUE(
+        seen.size() >= expected_prompt.size() &&
+        seen.compare(seen.size() - expected_prompt.size(), std::string::npos, expected_prompt) == 0)
         << "read " << reads << " began before its prompt was written; seen: " << seen;
   });
   run_piped(input, sink);
@@ -85,9 +85,8 @@ TEST(Session, AtATerminalPromptsGoToTheirOwnStreamAfterTheResults) {
   MemorySource input = MemorySource::in_chunks({"3\n7\n4\n6\n"});
   run_piped(input, out, &err);
   const std::vector<std::string> expected = {
-      "err:请输入a的值：",  "err:请输入n的值：",
-      "out:gcd(3, 7) = 1 \n a的逆元：-2\n", "err:请输入a的值：",
-      "err:请输入n的值：",  "out:无逆元，gcd(4, 6) = 2\n",
+      "err:请输入a的值：", "err:请输入n的值：", "out:gcd(3, 7) = 1 \n a的逆元：-2\n",
+      "err:请输入a的值：", "err:请输入n的值：", "out:无逆元，gcd(4, 6) = 2\n",
       "err:请输入a的值："};
   EXPECT_EQ(log, expected);
 }
@@ -99,8 +98,8 @@ TEST(Session, SpeaksGb18030BothWays) {
   const PipeRun run = run_through_pipe({"\xA3\xB3\n\xA3\xB7\n"}, std::move(*charset));
   const std::string prompt_a = "\xC7\xEB\xCA\xE4\xC8\xEB\x61\xB5\xC4\xD6\xB5\xA3\xBA";
   const std::string prompt_n = "\xC7\xEB\xCA\xE4\xC8\xEBn\xB5\xC4\xD6\xB5\xA3\xBA";
-  EXPECT_EQ(run.output,
-            prompt_a + prompt_n + "gcd(3, 7) = 1 \n a\xB5\xC4\xC4\xE6\xD4\xAA\xA3\xBA-2\n" + prompt_a);
+  EXPECT_EQ(run.output, prompt_a + prompt_n +
+                            "gcd(3, 7) = 1 \n a\xB5\xC4\xC4\xE6\xD4\xAA\xA3\xBA-2\n" + prompt_a);
 }
 
 TEST(Session, ReportsAFailedWriteInsteadOfLosingResults) {
@@ -126,7 +125,8 @@ TEST(Session, SaysHowItEndedForTheExitStatus) {
       {"an answer that is not an integer", "3\n7.5\n", Ending::answer_refused},
       {"bytes that are not UTF-8", "\xFF\n", Ending::answer_refused},
   };
-  for (const auto& c : cases) EXPECT_EQ(run_through_pipe({c.input}).ending.ending, c.ending) << c.why;
+  for (const auto& c : cases)
+    EXPECT_EQ(run_through_pipe({c.input}).ending.ending, c.ending) << c.why;
 }
 
 TEST(Session, JudgesTheStartOfALongAnswerInTheConsolesCharset) {
