@@ -9,49 +9,49 @@
 namespace modinv::texts {
 
 // clang-format off
-#define MODINV_TEXTS(TEXT)                                                                      \
-  TEXT(prompt_a, "请输入a的值：")                                                                \
-  TEXT(prompt_n, "请输入n的值：")                                                                \
-  /* The two result messages, each followed by line_end: a, n, the gcd (and the inverse). */   \
-  TEXT(no_inverse_message, "无逆元，gcd(%d, %d) = %d")                                          \
-  TEXT(inverse_message, "gcd(%d, %d) = %d \n a的逆元：%d")                                      \
-  TEXT(line_end, "\n")                                                                          \
-  /* Every report on standard error is one line: this around its body. */                       \
-  TEXT(report, "modinv：%s\n")                                                                  \
-  /* An answer that is not an integer: the line number, the answer as shown, why. */            \
-  TEXT(not_an_integer, "第 %s 行不是整数：“%s”——%s。")                                          \
-  /* Why, when a character is to blame: its position, the character as shown, its code point,  \
-     the slip. */                                                                               \
-  TEXT(refused_character, "第 %s 个字符“%s”（U+%s）：%s")                                       \
-  TEXT(slip_empty, "回答为空")                                                                   \
-  TEXT(slip_sign_without_digits, "符号后面没有数字")                                             \
+#define MODINV_TEXTS(TEXT)                                                                        \
+  TEXT(prompt_a, "请输入a的值：")                                                                 \
+  TEXT(prompt_n, "请输入n的值：")                                                                 \
+  /* The two result messages, each followed by line_end: a, n, the gcd (and the inverse). */      \
+  TEXT(no_inverse_message, "无逆元，gcd(%d, %d) = %d")                                            \
+  TEXT(inverse_message, "gcd(%d, %d) = %d \n a的逆元：%d")                                        \
+  TEXT(line_end, "\n")                                                                            \
+  /* Every report on standard error is one line: this around its body. */                         \
+  TEXT(report, "modinv：%s\n")                                                                    \
+  /* An answer that is not an integer: the line number, the answer as shown, why. */              \
+  TEXT(not_an_integer, "第 %s 行不是整数：“%s”——%s。")                                            \
+  /* Why, when a character is to blame: its position, the character as shown, its code point,     \
+     the slip. */                                                                                 \
+  TEXT(refused_character, "第 %s 个字符“%s”（U+%s）：%s")                                         \
+  TEXT(slip_empty, "回答为空")                                                                    \
+  TEXT(slip_sign_without_digits, "符号后面没有数字")                                              \
   TEXT(slip_misplaced_underscore, "“_”只能单个出现在两个数字之间")                                \
   TEXT(slip_blank_inside, "数字中间和符号后面不能有空白")                                         \
-  TEXT(slip_decimal_point, "整数不能有小数点")                                                   \
-  TEXT(slip_grouping_comma, "不能用逗号分组，可用“_”，如 1_000")                                 \
+  TEXT(slip_decimal_point, "整数不能有小数点")                                                    \
+  TEXT(slip_grouping_comma, "不能用逗号分组，可用“_”，如 1_000")                                  \
   TEXT(slip_base_prefix, "只接受十进制，不接受进制前缀")                                          \
-  TEXT(slip_exponent, "不接受指数写法")                                                          \
-  TEXT(slip_full_width_sign, "请用半角（ASCII）的“-”或“+”")                                      \
-  TEXT(slip_byte_order_mark, "这是字节顺序标记（BOM），请把文件存为不带 BOM 的文本")               \
-  TEXT(slip_other, "不是十进制数字")                                                             \
-  /* A long answer shown cut: its head, the elision, its tail, then its length. */              \
-  TEXT(elision, "…")                                                                            \
-  TEXT(whole_length, "（共 %s 个字符）")                                                         \
+  TEXT(slip_exponent, "不接受指数写法")                                                           \
+  TEXT(slip_full_width_sign, "请用半角（ASCII）的“-”或“+”")                                       \
+  TEXT(slip_byte_order_mark, "这是字节顺序标记（BOM），请把文件存为不带 BOM 的文本")              \
+  TEXT(slip_other, "不是十进制数字")                                                              \
+  /* A long answer shown cut: its head, the elision, its tail, then its length. */                \
+  TEXT(elision, "…")                                                                              \
+  TEXT(whole_length, "（共 %s 个字符）")                                                          \
   TEXT(length_read, "（已读 %s 个字符，此行未读完）")                                             \
-  /* The line number, the charset's name, the position of the first invalid byte in the line   \
-     and the bytes from there in hexadecimal. */                                                \
-  TEXT(invalid_bytes, "第 %s 行含有 %s 编码中无效的字节：第 %s 个字节起为 %s。")                    \
-  /* After a report on a line that has a NUL every other byte: the charset's name. */           \
-  TEXT(looks_like_utf16, "这一行看来是 UTF-16 编码的文本，请先转换为 %s。")                        \
-  /* The line number and the limit in bytes. */                                                 \
-  TEXT(line_too_long, "第 %s 行达到终端一行的长度上限（%s 字节），可能已被截断。")                   \
+  /* The line number, the charset's name, the position of the first invalid byte in the line      \
+     and the bytes from there in hexadecimal. */                                                  \
+  TEXT(invalid_bytes, "第 %s 行含有 %s 编码中无效的字节：第 %s 个字节起为 %s。")                  \
+  /* After a report on a line that has a NUL every other byte: the charset's name. */             \
+  TEXT(looks_like_utf16, "这一行看来是 UTF-16 编码的文本，请先转换为 %s。")                       \
+  /* The line number and the limit in bytes. */                                                   \
+  TEXT(line_too_long, "第 %s 行达到终端一行的长度上限（%s 字节），可能已被截断。")                \
   TEXT(input_ended_before_a, "输入已结束，未读到a的值。")                                         \
   TEXT(input_ended_before_n, "输入已结束，未读到n的值。")                                         \
-  /* What went wrong with the stream: why, in words. */                                         \
+  /* What went wrong with the stream: why, in words. */                                           \
   TEXT(cannot_read_input, "无法读取标准输入：%s")                                                 \
   TEXT(cannot_write_output, "无法写入标准输出：%s")                                               \
   TEXT(cannot_write_errors, "无法写入标准错误：%s")                                               \
-  /* Why, for the usual causes; the rest go by their errno name. */                             \
+  /* Why, for the usual causes; the rest go by their errno name. */                               \
   TEXT(stream_closed, "流已关闭（EBADF）")                                                        \
   TEXT(not_open_for_reading, "未以读方式打开（EBADF）")                                           \
   TEXT(not_open_for_writing, "未以写方式打开（EBADF）")                                           \
@@ -62,7 +62,7 @@ namespace modinv::texts {
   TEXT(connection_reset, "连接被对方重置（ECONNRESET）")                                          \
   TEXT(input_output_error, "输入输出错误（EIO）")                                                 \
   TEXT(permission_denied, "没有权限（EACCES）")                                                   \
-  TEXT(not_readable_or_writable_so, "此流不能这样读写（EINVAL）")                                  \
+  TEXT(not_readable_or_writable_so, "此流不能这样读写（EINVAL）")                                 \
   TEXT(out_of_memory, "内存不足，无法继续。")                                                     \
   TEXT(input_is_output, "标准输入和标准输出是同一个文件，写入会毁掉尚未读取的输入，因此未作处理。")
 // clang-format on

@@ -125,14 +125,9 @@ TEST(LineEditor, KeysNeverChangeTheNumberBehindTheUsersBack) {
   } cases[] = {
       {"a Tab between digits", "3\t7", "modinv：第 1 行不是整数：“3\\x097”——第 2 个字符"},
       {"a Tab at the end is white space", " 3\t", ""},
-      {"a byte not valid in UTF-8",
-       "1\xFF"
-       "2",
-       "modinv：第 1 行不是整数：“1\uFFFD2”——第 2 个字符"},
-      {"a C1 control character",
-       "1\u0085"
-       "2",
-       "modinv：第 1 行不是整数：“1\\u{0085}2”——第 2 个字符"},
+      // \377 is the byte FF: an octal escape ends after three digits, where \x would go on.
+      {"a byte not valid in UTF-8", "1\3772", "modinv：第 1 行不是整数：“1\uFFFD2”——第 2 个字符"},
+      {"a C1 control character", "1\u00852", "modinv：第 1 行不是整数：“1\\u{0085}2”——第 2 个字符"},
   };
   for (const auto& c : cases) {
     TerminalDriver terminal;
@@ -265,10 +260,7 @@ TEST(LineEditor, AnInterruptTheParentIgnoresLeavesTheSessionGoing) {
   ASSERT_TRUE(terminal.wait_for(prompt_a));
   terminal.type("12");
   ASSERT_TRUE(terminal.wait_for("12"));
-  terminal.type(
-      "\x03"
-      "3" +
-      enter);
+  terminal.type("\0033" + enter);  // Ctrl-C, then 3
   ASSERT_TRUE(terminal.wait_for(prompt_n));
   terminal.type("7" + enter);
   ASSERT_TRUE(terminal.wait_for(prompt_a));

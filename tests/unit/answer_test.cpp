@@ -46,10 +46,7 @@ TEST(ConvertAnswer, AcceptsEveryAllowedForm) {
        "-99999999999999999999999999999999999999"},
       {"39 digits", "100000000000000000000000000000000000000",
        "100000000000000000000000000000000000000"},
-      {"21 digits by the general rules",
-       "\uFF11"
-       "23456789012345678901",
-       "123456789012345678901"},
+      {"21 digits by the general rules", "\uFF1123456789012345678901", "123456789012345678901"},
       {"leading zeros before a big number", "000000000000000000000123456789012345678901",
        "123456789012345678901"},
       {"long run of zeros", std::string(100, '0'), "0"},
@@ -99,9 +96,7 @@ TEST(ConvertAnswer, RejectsEverythingElse) {
       {"circled digit", "\u2460"},
       {"Roman numeral", "\u2162"},
       {"CJK numeral", "\u4E09"},
-      {"NUL inside", std::string("1\0"
-                                 "2",
-                                 3)},
+      {"NUL inside", std::string{'1', '\0', '2'}},
       {"escape sequence", "\x1B[31m5"},
       {"zero-width space inside", "1\u200B2"},
       {"ill-formed UTF-8", "1\xFF"},

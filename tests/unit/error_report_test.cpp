@@ -16,11 +16,7 @@ TEST(PrintableExcerpt, EscapesWhatATerminalWouldActOn) {
   } cases[] = {
       {"plain text stays", "3.5 和 ５", "3.5 和 ５"},
       {"escape sequence", "\x1B[2J5", "\\x1B[2J5"},
-      {"NUL and DEL",
-       std::string("1\0"
-                   "2\x7F",
-                   4),
-       "1\\x002\\x7F"},
+      {"NUL and DEL", std::string{'1', '\0', '2', '\x7F'}, "1\\x002\\x7F"},
       {"tab and carriage return", "\t5\r", "\\x095\\x0D"},
       {"C1 control (next line)", "5\u0085", "5\\u{0085}"},
       {"right-to-left override", "\u202E51", "\\u{202E}51"},
@@ -64,17 +60,11 @@ TEST(ErrorReports, ShowTheInvalidBytesAndSpotUtf16) {
   EXPECT_EQ(invalid_bytes_report(3, "UTF-8", "12\xC0\xAF\xC0\xAF\xC0", 2),
             "modinv：第 3 行含有 UTF-8 编码中无效的字节：第 3 个字节起为 C0 AF C0 AF…。\n");
   // UTF-16 with its byte-order mark, and without: ASCII digits with a NUL after each.
-  EXPECT_EQ(invalid_bytes_report(1, "UTF-8",
-                                 std::string("\xFF\xFE"
-                                             "3\0",
-                                             4),
-                                 0),
+  EXPECT_EQ(invalid_bytes_report(1, "UTF-8", std::string{'\xFF', '\xFE', '3', '\0'}, 0),
             "modinv：第 1 行含有 UTF-8 编码中无效的字节：第 1 个字节起为 FF FE 33 00。"
             "这一行看来是 UTF-16 编码的文本，请先转换为 UTF-8。\n");
   EXPECT_EQ(
-      not_an_integer_report(1, std::string("4\0"
-                                           "2\0",
-                                           4)),
+      not_an_integer_report(1, std::string{'4', '\0', '2', '\0'}),
       "modinv：第 1 行不是整数：“4\\x002\\x00”——第 2 个字符“\\x00”（U+0000）：不是十进制数字。"
       "这一行看来是 UTF-16 编码的文本，请先转换为 UTF-8。\n");
 }
@@ -174,9 +164,9 @@ TEST(ErrorReports, SayWhereAnAnswerGoesWrongAndWhatToTypeInstead) {
 }
 
 TEST(ErrorReports, SayWhenOnlyTheBeginningOfALineWasRead) {
-  EXPECT_EQ(
-      not_an_integer_report(2, "xy", false),
-      "modinv：第 2 行不是整数：“xy（已读 2 个字符，此行未读完）”——第 1 个字符“x”（U+0078）：不是十进制数字。\n");
+  EXPECT_EQ(not_an_integer_report(2, "xy", false),
+            "modinv：第 2 行不是整数：“xy（已读 2 个字符，此行未读完）”——"
+            "第 1 个字符“x”（U+0078）：不是十进制数字。\n");
 }
 
 }  // namespace
