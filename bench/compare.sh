@@ -6,7 +6,8 @@
 #     mpz_gcdext, gmp_printf per pair);
 #   - a million small pairs against the plain program, and in a GB18030 locale against UTF-8.
 # Each program runs ROUNDS times (default 3), alternating; the least CPU time and memory count.
-# SCALE (default 1) divides the counts and sizes, for a quick look.
+# SCALE (default 1) divides the counts and sizes, for a quick look; ROWS (an extended regular
+# expression, default all) picks the rows by name.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -56,6 +57,7 @@ echo "CPU seconds and peak KiB, best of $rounds rounds"
 printf '%-48s %9s %9s %9s %9s %7s %7s\n' "work" "modinv" "KiB" "other" "KiB" "time" "memory"
 for i in "${!rows[@]}"; do
   IFS='|' read -r name recipe against <<<"${rows[$i]}"
+  [[ $name =~ ${ROWS:-.} ]] || continue
   # shellcheck disable=SC2086
   make_input $recipe >"$work/input"
   for ((round = 0; round < rounds; round++)); do
