@@ -1,41 +1,21 @@
 #include "number/entered_integer.hpp"
 
-#include "number/ascii_digits.hpp"
-
 #include <algorithm>
+
 #include <utility>
 
 namespace modinv {
 namespace {
 
+/// Whether an integer of this many significant digits is held as a SmallInteger.
+bool is_small(std::size_t significant_digits) {
+  return significant_digits <= static_cast<std::size_t>(double_word_digits);
+}
+
 std::string_view without_leading_zeros(std::string_view digits) {
-  const std::size_t first = digits.find_first_not_of('0');
-  return first == std::string_view::npos ? std::string_view() : digits.substr(first);
-}
-
-bool fits_double_word(std::string_view significant_digits) {
-  return significant_digits.size() <= static_cast<std::size_t>(double_word_digits);
-}
-
-/// The small integer of at most double_word_digits ASCII digits, the first not a zero.
-SmallInteger small_integer_of(std::string_view digits, bool negative) {
-  if (digits.size() <= static_cast<std::size_t>(word_digits)) {
-    const auto value = static_cast<std::int64_t>(value_of_digits(digits.data(), digits.size()));
-    return small_integer(negative ? -value : value);
-  }
-  // Two machine words of digits: all but the last 19, then the last 19.
-  const std::size_t split = digits.size() > 19 ? digits.size() - 19 : 0;
-  const std::uint64_t high = value_of_digits(digits.data(), split);
-  const std::uint64_t low = value_of_digits(digits.data() + split, digits.size() - split);
-  const UnsignedWidestInt size =
-      static_cast<UnsignedWidestInt>(high) * 10'000'000'000'000'000'000u + low;
-  const auto value = static_cast<WidestInt>(size);
-  SmallInteger number{negative ? -value : value, 0, {}};
-  char* end = number.text.data();
-  if (negative) *end++ = '-';
-  end = std::copy(digits.begin(), digits.end(), end);
-  number.length = static_cast<std::uint8_t>(end - number.text.data());
-  return number;
+  std::size_t first = 0;
+  while (first < digits.size() && digits[first] == '0') ++first;
+  return digits.substr(first);
 }
 
 /// The value of a long integer's text. GMP's own mpz_set_str would first copy the digits
@@ -57,11 +37,33 @@ Integer value_of(LongIntegerText& number) {
   return value;
 }
 
+/// The small integer of more than word_digits and at most double_word_digits ASCII digits, the
+/// first not a zero.
+SmallInteger double_word_of(std::string_view digits, bool negative) {
+  // Two machine words of digits: all but the last 19, then the last 19.
+  const std::size_t split = digits.size() > 19 ? digits.size() - 19 : 0;
+  const std::uint64_t high = value_of_digits(digits.data(), split);
+  const std::uint64_t low = value_of_digits(digits.data() + split, digits.size() - split);
+  const UnsignedWidestInt size =
+      static_cast<UnsignedWidestInt>(high) * 10'000'000'000'000'000'000u + low;
+  const auto value = static_cast<WidestInt>(size);
+  SmallInteger number;
+  number.value = negative ? -value : value;
+  char* end = number.text.data();
+  if (negative) *end++ = '-';
+  end = std::copy(digits.begin(), digits.end(), end);
+  number.length = static_cast<std::uint8_t>(end - number.text.data());
+  return number;
+}
+
 }  // namespace
 
-EnteredInteger entered_integer(std::string_view digits, bool negative) {
+EnteredInteger entered_integer_past_word(std::string_view digits, bool negative) {
   const std::string_view significant = without_leading_zeros(digits);
-  if (fits_double_word(significant)) return small_integer_of(significant, negative);
+  if (significant.size() <= static_cast<std::size_t>(word_digits)) {
+    return word_of(significant, negative);
+  }
+  if (is_small(significant.size())) return double_word_of(significant, negative);
   LongIntegerText number;
   number.decimal.reserve(significant.size() + 1);
   if (negative) number.decimal += '-';
@@ -71,14 +73,15 @@ EnteredInteger entered_integer(std::string_view digits, bool negative) {
 
 EnteredInteger entered_integer(std::string&& digits, bool negative) {
   const std::string_view significant = without_leading_zeros(digits);
-  if (fits_double_word(significant)) return small_integer_of(significant, negative);
+  if (is_small(significant.size())) return entered_integer(significant, negative);
   digits.erase(0, digits.size() - significant.size());
   if (negative) digits.insert(digits.begin(), '-');
   return LongIntegerText{std::move(digits)};
 }
 
 SmallInteger small_integer(WidestInt value) {
-  SmallInteger number{value, 0, {}};
+  SmallInteger number;
+  number.value = value;
   char* const end = write_decimal(value, number.text.data());
   number.length = static_cast<std::uint8_t>(end - number.text.data());
   return number;
@@ -87,11 +90,6 @@ SmallInteger small_integer(WidestInt value) {
 Integer value_of(EnteredInteger& number) {
   if (const auto* small = std::get_if<SmallInteger>(&number)) return to_integer(small->value);
   return value_of(std::get<LongIntegerText>(number));
-}
-
-std::string_view decimal_text(const EnteredInteger& number) {
-  if (const auto* small = std::get_if<SmallInteger>(&number)) return small->decimal();
-  return std::get<LongIntegerText>(number).decimal;
 }
 
 }  // namespace modinv
