@@ -9,6 +9,7 @@
 #include <signal.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <string>
 #include <thread>
 #include <vector>
@@ -54,6 +55,8 @@ TEST(Screen, ShowsTheLineAsItIsAfterEveryKindOfEdit) {
   const Screen inserted_before_wide = {{"请输入a的值：1４3２"}, 14, 0};
   const std::string twenty = full_width_digits(20);
   // tmux speaks UTF-8 only; luit stands between it and a program that speaks GB18030.
+  ASSERT_EQ(std::system("command -v luit >/dev/null 2>&1"), 0)
+      << "luit is not installed; scripts/install-deps --tests installs it";
   const auto gb18030 = gb18030_environment();
   ASSERT_TRUE(gb18030) << "localedef could not build zh_CN.GB18030";
   const std::string through_luit =
