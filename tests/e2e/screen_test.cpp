@@ -172,18 +172,15 @@ TEST(Screen, JobControlThroughAnInteractiveShell) {
     return true;
   };
   // Started in the background, it stops before it draws; in the foreground it draws once.
-  shell.type("\"$MODINV\" &");
-  shell.press({"Enter"});
-  shell.type("fg");
-  shell.press({"Enter"});
+  shell.type_line("\"$MODINV\" &");
+  shell.type_line("fg");
   shell.type("12");
   EXPECT_TRUE(shell.wait_for_text("请输入a的值：12")) << shown(shell.screen());
   EXPECT_TRUE(no_prompt_twice()) << shown(shell.screen());
   // Stopped with Ctrl-Z and brought back: the line again, editable from its start.
   shell.press({"C-z"});
   ASSERT_TRUE(shell.wait_for_text("Stopped")) << shown(shell.screen());
-  shell.type("fg");
-  shell.press({"Enter"});
+  shell.type_line("fg");
   shell.type("3");
   shell.press({"Home"});
   shell.type("9");
@@ -192,23 +189,19 @@ TEST(Screen, JobControlThroughAnInteractiveShell) {
   // A stopped job ends when killed, without being brought back first.
   shell.press({"C-z"});
   settle(shell);
-  shell.type("kill %1; sleep 0.5; jobs");
-  shell.press({"Enter"});
+  shell.type_line("kill %1; sleep 0.5; jobs");
   EXPECT_TRUE(shell.wait_for_text("Terminated")) << shown(shell.screen());
   // The terminal is as it was found.
-  shell.type("stty -a | grep -o -- -icanon || echo line mode kept");
-  shell.press({"Enter"});
+  shell.type_line("stty -a | grep -o -- -icanon || echo line mode kept");
   EXPECT_TRUE(shell.wait_for_text("line mode kept")) << shown(shell.screen());
   // Ctrl-C with no job-control shell around (script): the shell's next prompt on a row of its
   // own. (bash starts that row itself for a job that dies of SIGINT.)
   // The screen is cleared first, and seen cleared, so that the prompt waited for below is the
   // new program's and not one left from above.
-  shell.type("clear");
-  shell.press({"Enter"});
+  shell.type_line("clear");
   const Screen cleared{{"$"}, 2, 0};
   ASSERT_EQ(shell.wait_for(cleared), cleared) << shown(shell.screen());
-  shell.type("script -qc \"$MODINV\" /dev/null");
-  shell.press({"Enter"});
+  shell.type_line("script -qc \"$MODINV\" /dev/null");
   ASSERT_TRUE(shell.wait_for_text("请输入a的值：")) << shown(shell.screen());
   shell.type("12");
   ASSERT_TRUE(shell.wait_for_text("请输入a的值：12")) << shown(shell.screen());

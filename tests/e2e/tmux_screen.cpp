@@ -81,6 +81,11 @@ std::string TmuxScreen::tmux(const std::string& arguments) {
 
 void TmuxScreen::type(const std::string& text) { tmux("send-keys -l " + quoted(text)); }
 
+void TmuxScreen::type_line(const std::string& line) {
+  type(line);
+  press({"Enter"});
+}
+
 void TmuxScreen::press(const std::vector<std::string>& keys) {
   std::string arguments = "send-keys";
   for (const std::string& key : keys) arguments += " " + key;

@@ -35,6 +35,8 @@ class TmuxScreen {
 
   /// Types text as it stands.
   void type(const std::string& text);
+  /// Types a line and presses Enter, as at a shell's prompt.
+  void type_line(const std::string& line);
   /// Presses keys by tmux's names for them: "Left", "Home", "BSpace", "C-z", "Enter".
   void press(const std::vector<std::string>& keys);
   /// Gives the window a new width.
