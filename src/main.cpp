@@ -3,6 +3,7 @@
 #include "console/byte_streams.hpp"
 #include "console/charset.hpp"
 #include "console/editor_answers.hpp"
+#include "console/ending_signals.hpp"
 #include "console/error_report.hpp"
 #include "console/line_reader.hpp"
 #include "console/memory_hooks.hpp"
@@ -52,6 +53,8 @@ int main() {
 
   FdSource input(STDIN_FILENO);
   FdSink standard_output(STDOUT_FILENO, StandardStream::output);
+  // Killed in the middle of a huge result, the file is left with the results before it.
+  if (standard_output.regular_file()) ending_signals::add_step(cut_back_unfinished_write);
   BufferedOutput output(standard_output);
   when_out_of_memory_write(output, std::string(charset.encode(out_of_memory_report(), scratch)));
   // Past a file-size limit a write fails with EFBIG and is reported like any other.

@@ -7,8 +7,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdint>
+#include <iterator>
 #include <vector>
 
 namespace modinv {
@@ -51,18 +54,34 @@ std::size_t room_under_file_limit(int fd) {
   return used >= limit.rlim_cur ? 0 : static_cast<std::size_t>(limit.rlim_cur - used);
 }
 
-/// How many of the first `room` bytes of `pieces` make whole lines.
-std::size_t whole_lines_within(std::span<const std::string_view> pieces, std::size_t room) {
-  std::size_t whole = 0;
-  std::size_t offset = 0;
-  for (const std::string_view piece : pieces) {
-    if (offset >= room) break;
-    const std::size_t line_end = piece.substr(0, room - offset).rfind('\n');
-    if (line_end != std::string_view::npos) whole = offset + line_end + 1;
-    offset += piece.size();
-  }
-  return whole;
+/// The end of the last of `record_ends` within the first `length` bytes; 0 when none is.
+std::size_t whole_records_within(std::span<const std::size_t> record_ends, std::size_t length) {
+  const auto past = std::upper_bound(record_ends.begin(), record_ends.end(), length);
+  return past == record_ends.begin() ? 0 : *std::prev(past);
 }
+
+/// The regular file a write is under way to, and how far it holds whole records: what
+/// cut_back_unfinished_write reads when a signal comes. The place is stored before the
+/// descriptor is, so a signal may find a place older than need be, which cuts more, never less.
+std::atomic<int> unfinished_fd = -1;
+std::atomic<off_t> unfinished_whole_until = -1;
+static_assert(std::atomic<int>::is_always_lock_free && std::atomic<off_t>::is_always_lock_free,
+              "read in a signal handler");
+
+/// Shows a write to a regular file to cut_back_unfinished_write for as long as it lasts.
+class UnfinishedWrite {
+ public:
+  UnfinishedWrite(int fd, off_t whole_until) {
+    if (whole_until < 0) return;
+    unfinished_whole_until = whole_until;
+    unfinished_fd = fd;
+  }
+  ~UnfinishedWrite() { unfinished_fd = -1; }
+  UnfinishedWrite(const UnfinishedWrite&) = delete;
+  UnfinishedWrite& operator=(const UnfinishedWrite&) = delete;
+
+  static void whole_until(off_t offset) { unfinished_whole_until = offset; }
+};
 
 bool would_block(int error_number) { return error_number == EAGAIN || error_number == EWOULDBLOCK; }
 
@@ -108,23 +127,32 @@ FdSink::FdSink(int fd, StandardStream stream) : fd_(fd), stream_(stream) {
   appending_ = (fcntl(fd, F_GETFL) & O_APPEND) != 0;
 }
 
-void FdSink::write(std::span<const std::string_view> pieces) {
+/// How far a write has come, in the text it was given and in the file.
+struct FdSink::Progress {
+  std::span<const std::size_t> record_ends;
+  std::size_t written = 0;  // of the text
+  off_t whole_until = -1;   // where in a regular file the last whole record written ends
+};
+
+void FdSink::write(std::span<const std::string_view> pieces,
+                   std::span<const std::size_t> record_ends) {
   // Past a file-size limit the kernel would cut the output anywhere, even inside a character:
-  // write the whole lines that fit, then report the limit.
+  // write the whole records that fit, then report the limit.
   std::size_t total = 0;
   for (const std::string_view piece : pieces) total += piece.size();
   bool over_limit = false;
   if (const std::size_t room = room_under_file_limit(fd_); total > room) {
-    total = whole_lines_within(pieces, room);
+    total = whole_records_within(record_ends, room);
     over_limit = true;
   }
   // Only what this write adds may be cut again: what the file held before is not ours, or was
   // whole when it was written (another stream may share the file).
-  off_t kept = next_write_offset();
+  Progress progress{record_ends, 0, next_write_offset()};
+  const UnfinishedWrite unfinished(fd_, progress.whole_until);
   for (const std::string_view bytes : pieces) {
     const std::string_view part = bytes.substr(0, total);
     total -= part.size();
-    write_all(part, kept);
+    write_all(part, progress);
   }
   if (over_limit) throw StreamFailure(stream_, EFBIG);
 }
@@ -136,21 +164,24 @@ off_t FdSink::next_write_offset() const {
   return lseek(fd_, 0, SEEK_CUR);
 }
 
-void FdSink::write_all(std::string_view bytes, off_t& kept) {
+void FdSink::write_all(std::string_view bytes, Progress& progress) {
   while (!bytes.empty()) {
     const ssize_t written = ::write(fd_, bytes.data(), bytes.size());
     if (written >= 0) {
-      const std::string_view done = bytes.substr(0, static_cast<std::size_t>(written));
-      bytes.remove_prefix(done.size());
-      const std::size_t last_line_end = done.rfind('\n');
-      if (kept >= 0 && last_line_end != std::string_view::npos) {
+      bytes.remove_prefix(static_cast<std::size_t>(written));
+      const std::size_t whole_before = whole_records_within(progress.record_ends, progress.written);
+      progress.written += static_cast<std::size_t>(written);
+      const std::size_t whole = whole_records_within(progress.record_ends, progress.written);
+      if (progress.whole_until >= 0 && whole > whole_before) {
         const off_t at = lseek(fd_, 0, SEEK_CUR);
-        kept = at < 0 ? -1 : at - static_cast<off_t>(done.size() - last_line_end - 1);
+        progress.whole_until = at < 0 ? -1 : at - static_cast<off_t>(progress.written - whole);
+        UnfinishedWrite::whole_until(progress.whole_until);
       }
     } else if (would_block(errno)) {
       wait_through_signals(fd_, POLLOUT);
     } else if (errno != EINTR) {
       const int error_number = errno;
+      const off_t kept = progress.whole_until;
       struct stat status {};
       if (kept >= 0 && fstat(fd_, &status) == 0 && status.st_size > kept &&
           ftruncate(fd_, kept) == 0) {
@@ -158,6 +189,15 @@ void FdSink::write_all(std::string_view bytes, off_t& kept) {
       }
       throw failure_of(stream_, fd_, error_number);
     }
+  }
+}
+
+void cut_back_unfinished_write(int /*signal_number*/) {
+  const int fd = unfinished_fd;
+  const off_t whole_until = unfinished_whole_until;
+  struct stat status {};
+  if (fd >= 0 && whole_until >= 0 && fstat(fd, &status) == 0 && status.st_size > whole_until) {
+    [[maybe_unused]] const int cut = ftruncate(fd, whole_until);
   }
 }
 
@@ -170,6 +210,7 @@ void BufferedOutput::append(std::string_view bytes) {
     }
   }
   pending_ += bytes;
+  record_ends_.push_back(pending_.size());
 }
 
 void BufferedOutput::append(std::span<const std::string_view> pieces) {
@@ -177,9 +218,10 @@ void BufferedOutput::append(std::span<const std::string_view> pieces) {
   for (const std::string_view piece : pieces) total += piece.size();
   if (total <= io_block_size) {
     for (const std::string_view piece : pieces) pending_ += piece;
+    record_ends_.push_back(pending_.size());
     return;
   }
-  // One write of everything, so that a file-size limit still cuts only between lines.
+  // One write of everything, so that a file-size limit still cuts only between records.
   hand_on(pieces);
 }
 
@@ -191,14 +233,19 @@ void BufferedOutput::hand_on(std::span<const std::string_view> after) {
   std::vector<std::string_view> all;
   if (!pending_.empty()) all.push_back(pending_);
   all.insert(all.end(), after.begin(), after.end());
+  std::size_t total = pending_.size();
+  for (const std::string_view piece : after) total += piece.size();
+  if (!after.empty()) record_ends_.push_back(total);
   try {
-    sink_.write(all);
+    sink_.write(all, record_ends_);
   } catch (const StreamFailure&) {
     // Dropped, so that the flush at the session's end does not try the failed write again.
     pending_.clear();
+    record_ends_.clear();
     throw;
   }
   pending_.clear();
+  record_ends_.clear();
 }
 
 }  // namespace modinv

@@ -11,6 +11,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace modinv {
 
@@ -31,13 +32,18 @@ class ByteSource {
   virtual std::size_t read(char* buffer, std::size_t capacity) = 0;
 };
 
+/// Output is written as records: a prompt, or a whole result, which may be more than one line.
+/// Whoever reads what was written, when writing fails or a signal ends the program, finds whole
+/// records where the sink can take back what it wrote.
 class ByteSink {
  public:
   virtual ~ByteSink() = default;
-  /// Writes all of `bytes`. Throws StreamFailure on a write error.
+  /// Writes all of `bytes`, one record. Throws StreamFailure on a write error.
   virtual void write(std::string_view bytes) = 0;
-  /// Writes all of `pieces`, in order, as if they were one text.
-  virtual void write(std::span<const std::string_view> pieces) {
+  /// Writes all of `pieces`, in order, as one text of records that end at `record_ends`
+  /// (offsets in that text, ascending, the last at its end).
+  virtual void write(std::span<const std::string_view> pieces,
+                     std::span<const std::size_t> /*record_ends*/) {
     for (const std::string_view piece : pieces) write(piece);
   }
 };
@@ -51,19 +57,26 @@ class FdSource final : public ByteSource {
   int fd_;
 };
 
-/// Writes to a descriptor. In a regular file, a write that fails leaves nothing of itself past its
-/// last line end: cut short by a full disk, it would otherwise leave half a number that looks
-/// whole.
+/// Writes to a descriptor. In a regular file, a write that fails, or that a signal ends the
+/// program in (cut_back_unfinished_write), leaves nothing of itself past its last whole record:
+/// cut short by a full disk, it would otherwise leave half a number that looks whole, or a
+/// result without its inverse.
 class FdSink final : public ByteSink {
  public:
   FdSink(int fd, StandardStream stream);
-  void write(std::string_view bytes) override { write(std::span(&bytes, 1)); }
-  void write(std::span<const std::string_view> pieces) override;
+  void write(std::string_view bytes) override {
+    const std::size_t end = bytes.size();
+    write(std::span(&bytes, 1), std::span(&end, 1));
+  }
+  void write(std::span<const std::string_view> pieces,
+             std::span<const std::size_t> record_ends) override;
+  bool regular_file() const { return regular_file_; }
 
  private:
-  /// Writes `bytes` whole, moving `kept` past each line end written; on a failure cuts a regular
-  /// file back to `kept` and throws.
-  void write_all(std::string_view bytes, off_t& kept);
+  struct Progress;
+  /// Writes `bytes` whole, keeping `progress` on the last whole record written; on a failure cuts
+  /// a regular file back to it and throws.
+  void write_all(std::string_view bytes, Progress& progress);
   /// Where the next write lands in a regular file; -1 elsewhere.
   off_t next_write_offset() const;
 
@@ -73,6 +86,10 @@ class FdSink final : public ByteSink {
   bool appending_;  // O_APPEND: each write lands at the file's end
 };
 
+/// Cuts the regular file that an FdSink is writing to, if any, back to its last whole record
+/// written. Async-signal-safe: for a signal that ends the program in the middle of a write.
+void cut_back_unfinished_write(int signal_number);
+
 /// Whether both descriptors are open on one regular file, which writing to the one would destroy
 /// before it is read through the other.
 bool same_regular_file(int fd, int other_fd);
@@ -81,8 +98,9 @@ bool same_regular_file(int fd, int other_fd);
 class BufferedOutput {
  public:
   explicit BufferedOutput(ByteSink& sink) : sink_(sink) { pending_.reserve(io_block_size); }
+  /// Appends `bytes`, one record.
   void append(std::string_view bytes);
-  /// Appends `pieces` as one text; pieces too long to collect are handed on where they are.
+  /// Appends `pieces` as one record; pieces too long to collect are handed on where they are.
   void append(std::span<const std::string_view> pieces);
   void flush();
   /// What is collected and not yet handed on.
@@ -94,6 +112,7 @@ class BufferedOutput {
 
   ByteSink& sink_;
   std::string pending_;
+  std::vector<std::size_t> record_ends_;  // in pending_
 };
 
 }  // namespace modinv

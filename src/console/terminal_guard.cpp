@@ -1,5 +1,8 @@
 #include "console/terminal_guard.hpp"
 
+#include "console/ending_signals.hpp"
+#include "console/signal_actions.hpp"
+
 #include <signal.h>
 #include <termios.h>
 #include <unistd.h>
@@ -21,11 +24,6 @@ volatile std::sig_atomic_t continued = 0;
 volatile std::sig_atomic_t stopped_itself = 0;
 sigset_t mask_while_waiting;
 
-// Signals whose default action ends the program. SIGPIPE is among them: a reader that goes away
-// must not leave the terminal raw.
-constexpr int ending_signals[] = {SIGHUP,  SIGINT,  SIGQUIT, SIGTERM,   SIGPIPE, SIGALRM,
-                                  SIGUSR1, SIGUSR2, SIGXCPU, SIGVTALRM, SIGPROF};
-
 /// Whether this process's group owns the terminal. Only then are its modes ours to set: from the
 /// background, setting them would raise SIGTTOU and stop the program again, however it was
 /// meant to end or go on.
@@ -36,27 +34,13 @@ bool in_foreground() { return tcgetpgrp(terminal_fd) == getpgrp(); }
 /// kernel does not stop, and around which no job-control shell tidies the screen.
 bool in_leaders_group() { return getpgrp() == getsid(0); }
 
-void set_action(int signal_number, void (*handler)(int)) {
-  struct sigaction action {};
-  action.sa_handler = handler;
-  sigemptyset(&action.sa_mask);
-  // No SA_RESTART: a read waiting for a key must return, so that a new window size or a
-  // continue is acted on at once.
-  action.sa_flags = 0;
-  sigaction(signal_number, &action, nullptr);
-}
-
-void end_by_signal(int signal_number) {
+void restore_before_ending(int signal_number) {
   if (in_foreground()) tcsetattr(terminal_fd, TCSAFLUSH, &found_modes);
   // Interrupted at a prompt, the next program's output would follow on its row. A shell with
   // job control starts a row itself for a job that dies of SIGINT; without one nobody does.
   if (signal_number == SIGINT && line_open != 0 && in_leaders_group()) {
     [[maybe_unused]] const ssize_t written = write(drawing_fd, "\r\n", 2);
   }
-  // Blocked while this handler runs, so the signal is taken, with its default action, on return:
-  // by this process alone, not by its whole process group.
-  set_action(signal_number, SIG_DFL);
-  raise(signal_number);
 }
 
 void on_resize(int) { resized = 1; }
@@ -70,14 +54,14 @@ void stop_by_signal(int signal_number) {
   const bool known = tcgetattr(terminal_fd, &at_stop) == 0;
   if (in_foreground()) tcsetattr(terminal_fd, TCSADRAIN, &found_modes);
 
-  set_action(signal_number, SIG_DFL);
+  set_signal_action(signal_number, SIG_DFL);
   raise(signal_number);
   sigset_t only_this;
   sigemptyset(&only_this);
   sigaddset(&only_this, signal_number);
   sigprocmask(SIG_UNBLOCK, &only_this, nullptr);  // the program stops here until continued
 
-  set_action(signal_number, stop_by_signal);
+  set_signal_action(signal_number, stop_by_signal);
   // Continued in the background (bg), the program goes on computing; the editor sets the modes
   // again when it next reads, which stops it until it is in the foreground again.
   if (known && in_foreground()) tcsetattr(terminal_fd, TCSADRAIN, &at_stop);
@@ -86,28 +70,17 @@ void stop_by_signal(int signal_number) {
   errno = saved_errno;
 }
 
-bool ignored_by_parent(int signal_number) {
-  struct sigaction current {};
-  sigaction(signal_number, nullptr, &current);
-  return current.sa_handler == SIG_IGN;
-}
-
-void handle_unless_ignored(int signal_number, void (*handler)(int)) {
-  if (!ignored_by_parent(signal_number)) set_action(signal_number, handler);
-}
-
 }  // namespace
 
 void install(int fd, int drawing) {
   if (tcgetattr(fd, &found_modes) != 0) return;
   terminal_fd = fd;
   drawing_fd = drawing;
-  for (const int signal_number : ending_signals)
-    handle_unless_ignored(signal_number, end_by_signal);
+  ending_signals::add_step(restore_before_ending);
   // SIGTTIN and SIGTTOU come while another job owns the terminal: its modes are not ours to set.
-  handle_unless_ignored(SIGTSTP, stop_by_signal);
-  handle_unless_ignored(SIGCONT, on_continue);
-  handle_unless_ignored(SIGWINCH, on_resize);
+  handle_signal_unless_ignored(SIGTSTP, stop_by_signal);
+  handle_signal_unless_ignored(SIGCONT, on_continue);
+  handle_signal_unless_ignored(SIGWINCH, on_resize);
 
   sigset_t held;
   sigemptyset(&held);

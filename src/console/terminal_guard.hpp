@@ -3,8 +3,8 @@
 // While answers are typed at a terminal, the terminal stays out of its line mode for the whole
 // session (the kernel's line mode cuts a line at 4095 bytes). Every signal that would end or stop
 // the program therefore first puts the terminal's modes back, and discards what was typed but not
-// read, so that it never reaches the next program. A signal the parent ignores stays ignored, and
-// a signal that ends the program ends this process alone, never its process group.
+// read, so that it never reaches the next program (ending_signals.hpp runs that step for the
+// signals that end it). A signal the parent ignores stays ignored.
 #pragma once
 
 #include <signal.h>

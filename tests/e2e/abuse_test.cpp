@@ -6,14 +6,49 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <string>
+#include <vector>
 
 namespace modinv::testing {
 namespace {
 
 const std::string prompt_a = "请输入a的值：";
 const std::string prompt_n = "请输入n的值：";
+
+/// Where the prompts and whole results of a session's output end: the only places where what is
+/// left of an output cut short may end. A result with an inverse is two lines, the first ending
+/// in a blank.
+std::vector<std::size_t> record_ends(const std::string& output) {
+  std::vector<std::size_t> ends;
+  std::size_t at = 0;
+  while (at < output.size()) {
+    if (output.compare(at, prompt_a.size(), prompt_a) == 0) {
+      at += prompt_a.size();
+    } else if (output.compare(at, prompt_n.size(), prompt_n) == 0) {
+      at += prompt_n.size();
+    } else {
+      std::size_t line_end = output.find('\n', at);
+      if (line_end != std::string::npos && output[line_end - 1] == ' ') {
+        line_end = output.find('\n', line_end + 1);
+      }
+      if (line_end == std::string::npos) break;
+      at = line_end + 1;
+    }
+    ends.push_back(at);
+  }
+  return ends;
+}
+
+/// `reference` as far as its last record that ends within `room` bytes.
+std::string whole_records_of(const std::string& reference, std::size_t room) {
+  std::size_t whole = 0;
+  for (const std::size_t end : record_ends(reference)) {
+    if (end <= room) whole = end;
+  }
+  return reference.substr(0, whole);
+}
 
 TEST(Abuse, AFiftyMegabyteLineOfJunkIsGivenUpWithAShortReport) {
   const Outcome outcome = run_modinv({.input = std::string(50'000'000, '#') + "\n"});
@@ -104,6 +139,83 @@ TEST(Abuse, HostileSurroundingsEndWithAReportAndEveryResultKept) {
       EXPECT_EQ(outcome.output, c.output) << c.why;
     }
     EXPECT_EQ(outcome.errors, c.errors) << c.why;
+  }
+}
+
+TEST(Abuse, AFullFileKeepsWholeResultsWhereverItFills) {
+  std::string pairs;
+  for (int i = 1; i <= 2'000; ++i) pairs += std::to_string(i + 200) + "\n1000401\n";
+  const std::string reference = run_modinv({.input = pairs}).output;
+  // The last result with an inverse that fits in the file: the room left by what the file held
+  // before ends right after its first line, inside its inverse, or right after it.
+  const std::size_t capacity = small_file_system_bytes;
+  std::size_t first_line_end = 0;
+  std::size_t end = 0;
+  for (std::size_t line_end = reference.find(" \n"); line_end != std::string::npos;
+       line_end = reference.find(" \n", line_end + 1)) {
+    const std::size_t result_end = reference.find('\n', line_end + 2) + 1;
+    if (result_end > capacity) break;
+    first_line_end = line_end + 2;
+    end = result_end;
+  }
+  ASSERT_GT(first_line_end, capacity - 1'000) << "the session does not fill the file";
+  const std::string no_space = "modinv：无法写入标准输出：设备上没有剩余空间（ENOSPC）\n";
+  const std::string too_large = "modinv：无法写入标准输出：文件超出大小限制（EFBIG）\n";
+  for (const std::size_t room : {first_line_end, end - 2, end}) {
+    const std::string before(capacity - room, 'x');
+    const std::string expected = before + whole_records_of(reference, room);
+    const struct {
+      const char* why;
+      Launch launch;
+      const std::string& errors;
+    } cases[] = {
+        {"a full disk",
+         {.input = pairs,
+          .stdout_kind = StandardOutput::small_file_system,
+          .output_file_start = before},
+         no_space},
+        {"a file-size limit",
+         {.input = pairs,
+          .stdout_kind = StandardOutput::file,
+          .file_size_limit = capacity,
+          .output_file_start = before},
+         too_large},
+    };
+    for (const auto& c : cases) {
+      const Outcome outcome = run_modinv(c.launch);
+      if (!outcome.not_run.empty()) continue;
+      EXPECT_TRUE(outcome.output == expected)
+          << c.why << ", room " << room << ": output ends in “"
+          << outcome.output.substr(outcome.output.size() - 60) << "”";
+      EXPECT_EQ(outcome.errors, c.errors) << c.why << ", room " << room;
+      EXPECT_EQ(outcome.exit_status, 3) << c.why << ", room " << room;
+    }
+  }
+}
+
+TEST(Abuse, ASignalInTheMiddleOfAWriteLeavesTheFileWithWholeResults) {
+  if (MODINV_SANITIZED || MODINV_EMULATED) {
+    GTEST_SKIP() << "the preloaded library would come before the sanitizers, or be foreign";
+  }
+  // Pieces of a result with a huge a go out in writes of their own.
+  const std::string huge = concatenated({"1", std::string(199'999, '0')});
+  const std::string input = "3\n7\n" + huge + "\n3\n4\n6\n" + huge + "\n3\n";
+  const std::string reference = run_modinv({.input = input}).output;
+  const int signals[] = {SIGTERM, SIGHUP, SIGINT, SIGUSR1};
+  for (int write = 1; write <= 12; ++write) {
+    const int signal_number = signals[write % 4];
+    const Outcome outcome =
+        run_modinv({.input = input,
+                    .stdout_kind = StandardOutput::file,
+                    .environment = {"LC_ALL=C.UTF-8", "LD_PRELOAD=" MODINV_SIGNAL_MID_WRITE,
+                                    "MODINV_TEST_SIGNAL_AT_WRITE=" + std::to_string(write),
+                                    "MODINV_TEST_SIGNAL=" + std::to_string(signal_number)}});
+    EXPECT_EQ(outcome.signal, signal_number) << "write " << write;
+    EXPECT_TRUE(outcome.output == whole_records_of(reference, outcome.output.size()))
+        << "signal in write " << write << ": the output ends in “"
+        << outcome.output.substr(outcome.output.size() -
+                                 std::min<std::size_t>(60, outcome.output.size()))
+        << "”";
   }
 }
 

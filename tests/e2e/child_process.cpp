@@ -40,12 +40,13 @@ std::string read_file(const std::string& name) {
   return std::string(std::istreambuf_iterator<char>(file), {});
 }
 
-/// A 64 KiB tmpfs mounted for one run, which a little output fills; unmounted when done.
+/// A tmpfs mounted for one run, which a little output fills; unmounted when done.
 class SmallFileSystem {
  public:
   SmallFileSystem() : folder_(scratch_file("tmpfs")) {
     mounted_ = mkdir(folder_.c_str(), 0700) == 0 &&
-               mount("tmpfs", folder_.c_str(), "tmpfs", 0, "size=64k") == 0;
+               mount("tmpfs", folder_.c_str(), "tmpfs", 0,
+                     ("size=" + std::to_string(small_file_system_bytes)).c_str()) == 0;
   }
   ~SmallFileSystem() {
     if (mounted_) umount(folder_.c_str());
@@ -102,7 +103,10 @@ Outcome run_modinv(const Launch& launch) {
       break;
     case StandardOutput::file:
     case StandardOutput::small_file_system:
-      setup.stdout_fd = open(output_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+      std::ofstream(output_file, std::ios::binary) << launch.output_file_start;
+      setup.stdout_fd =
+          open(output_file.c_str(),
+               O_WRONLY | O_CLOEXEC | (launch.output_file_start.empty() ? O_TRUNC : O_APPEND));
       break;
     case StandardOutput::read_only_file:
       std::ofstream(output_file, std::ios::binary) << "";

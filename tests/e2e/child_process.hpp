@@ -14,12 +14,15 @@ enum class StandardOutput {
   full_device,
   pipe_closed_by_reader,
   file,
-  small_file_system,     // a file on a 64 KiB tmpfs of its own, if one can be mounted
+  small_file_system,     // a file on a tmpfs of its own, if one can be mounted, which holds
+                         // small_file_system_bytes
   input_file_appended,   // the input file again, as `< f >> f`
   input_file_rewritten,  // the input file again, as `< f 1<> f`
   input_descriptor,      // standard input itself, open for both, as `<> f >&0`
   read_only_file,        // a file open for reading only, as `1< f`
 };
+
+inline constexpr std::size_t small_file_system_bytes = 64 << 10;
 
 struct Launch {
   std::string input;  // written to a standard-input pipe, which is then closed, or to a file
@@ -30,7 +33,10 @@ struct Launch {
   // Surroundings a parent may leave: limits, and descriptors set non-blocking.
   std::size_t address_space_limit = 0;  // bytes; 0 for none
   std::size_t file_size_limit = 0;      // bytes, for StandardOutput::file; 0 for none
-  std::size_t stack_limit = 0;          // bytes; 0 for the test's own
+  // What the output file (StandardOutput::file or small_file_system) holds before modinv starts;
+  // when it holds anything, modinv appends to it, as `>>` has it.
+  std::string output_file_start;
+  std::size_t stack_limit = 0;  // bytes; 0 for the test's own
   bool nonblocking_stdin = false;
   bool nonblocking_stdout = false;
   int pause_before_io_ms = 0;  // before the first input is written and the first output read
