@@ -134,7 +134,8 @@ TEST(Abuse, HostileSurroundingsEndWithAReportAndEveryResultKept) {
     EXPECT_EQ(outcome.exit_status, c.status) << c.why << ", signal " << outcome.signal;
     if (c.output_prefix) {
       EXPECT_EQ(outcome.output.substr(0, c.output.size()), c.output) << c.why;
-      EXPECT_EQ(outcome.output.back(), '\n') << c.why << ": only whole lines";
+      EXPECT_TRUE(outcome.output == whole_records_of(outcome.output, outcome.output.size()))
+          << c.why << ": only whole results and prompts";
     } else {
       EXPECT_EQ(outcome.output, c.output) << c.why;
     }
