@@ -51,6 +51,10 @@ TEST(Abuse, HostileSurroundingsEndWithAReportAndEveryResultKept) {
   const std::string big(200'000, '9');
   const std::string ended = "modinv：输入已结束，未读到a的值。\n";
   const std::string out_of_memory = "modinv：内存不足，无法继续。\n";
+  // Address-space limits are set above what modinv holds once started, which a locale archive
+  // alone may grow by tens of MB. Reading a line takes about 2.6 times its size above that at
+  // its peak (its buffer doubles), answering a 20M-digit a about 3.6 times.
+  const std::size_t startup = startup_address_space({});
   const struct {
     const char* why;
     Launch launch;
@@ -60,13 +64,13 @@ TEST(Abuse, HostileSurroundingsEndWithAReportAndEveryResultKept) {
     int status;
   } cases[] = {
       {"a 20M-digit answer where GMP runs out of memory, making its value",
-       {.input = "3\n7\n" + huge + "\n7\n", .address_space_limit = 100'000'000},
+       {.input = "3\n7\n" + huge + "\n7\n", .address_space_limit = startup + 3 * huge.size()},
        first + prompt_n,
        false,
        out_of_memory,
        3},
       {"a 20M-digit line where the line buffer runs out of memory",
-       {.input = "3\n7\n" + huge + "\n7\n", .address_space_limit = 60'000'000},
+       {.input = "3\n7\n" + huge + "\n7\n", .address_space_limit = startup + huge.size() / 2},
        first,
        false,
        out_of_memory,
@@ -109,10 +113,11 @@ TEST(Abuse, HostileSurroundingsEndWithAReportAndEveryResultKept) {
 
 TEST(Abuse, AnEndlessLineThatCannotBeAnIntegerIsGivenUpAtOnce) {
   // Kept apart from big inputs: the peak measured includes what this test process held when it
-  // forked. Without the giving up, the reading would go on to the 400 MB limit.
+  // forked. Without the giving up, the reading would go on to the limit, 400 MB above start-up.
+  const std::size_t limit = startup_address_space({}) + 400'000'000;
   const Launch launches[] = {
-      {.stdin_kind = StandardInput::zeros, .address_space_limit = 400'000'000},
-      {.input = std::string(5'000'000, 'x'), .address_space_limit = 400'000'000},
+      {.stdin_kind = StandardInput::zeros, .address_space_limit = limit},
+      {.input = std::string(5'000'000, 'x'), .address_space_limit = limit},
   };
   for (const Launch& launch : launches) {
     if (MODINV_SANITIZED) continue;  // shadow memory does not fit the limit

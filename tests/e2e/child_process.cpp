@@ -202,4 +202,40 @@ Outcome run_modinv(const Launch& launch) {
   return outcome;
 }
 
+std::size_t startup_address_space(const Launch& launch) {
+  int input[2], output[2];
+  check(make_pipe(input) == 0 && make_pipe(output) == 0, "pipe");
+  ChildSetup setup;
+  setup.environment = launch.environment;
+  setup.stdin_fd = input[0];
+  setup.stdout_fd = output[1];
+  setup.stderr_fd = output[1];
+  setup.prepare = [&launch] {
+    if (launch.stack_limit == 0) return;
+    const rlimit value{launch.stack_limit, launch.stack_limit};
+    setrlimit(RLIMIT_STACK, &value);
+  };
+  const pid_t child = start_modinv(setup);
+  close(input[0]);
+  close(output[1]);
+  // The first prompt is written when modinv is about to wait for its first answer: its start-up
+  // is done, and its peak address space so far is the start-up's.
+  pollfd prompted{output[0], POLLIN, 0};
+  std::size_t peak_kib = 0;
+  if (poll(&prompted, 1, patience_seconds * 1000) > 0) {
+    std::ifstream status("/proc/" + std::to_string(child) + "/status");
+    for (std::string line; std::getline(status, line);) {
+      if (line.starts_with("VmPeak:")) peak_kib = std::stoul(line.substr(7));
+    }
+  }
+  close(input[1]);
+  char buffer[4096];
+  while (read(output[0], buffer, sizeof buffer) > 0) {
+  }
+  close(output[0]);
+  wait_for_end(child, patience_seconds);
+  check(peak_kib > 0, "cannot measure the start-up address space");
+  return peak_kib * 1024;
+}
+
 }  // namespace modinv::testing

@@ -50,4 +50,10 @@ struct Outcome {
 /// running after two minutes is killed and the outcome says so.
 Outcome run_modinv(const Launch& launch);
 
+/// The address space (bytes) modinv holds once started, in `launch`'s environment and stack
+/// limit, measured as it waits for its first answer on an empty input. It differs from machine to
+/// machine (the C library maps a locale archive whole, tens of MB where many locales are
+/// generated), so an address-space limit is this plus what the test means to leave.
+std::size_t startup_address_space(const Launch& launch);
+
 }  // namespace modinv::testing
