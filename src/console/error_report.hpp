@@ -12,10 +12,11 @@
 
 namespace modinv {
 
-/// `answer` (UTF-8) quoted, then where and why it is not an integer. `whole`: false when only
-/// the beginning of a longer line was read.
-std::string not_an_integer_report(std::uint64_t line_number, std::string_view answer,
-                                  bool whole = true);
+/// `answer` (UTF-8, decoded from the console's charset, which `charset_name` names) quoted, then
+/// where and why it is not an integer. `whole`: false when only the beginning of a longer line
+/// was read.
+std::string not_an_integer_report(std::uint64_t line_number, std::string_view charset_name,
+                                  std::string_view answer, bool whole = true);
 /// `answer` (in the console's charset), whose first invalid byte is at `offset`.
 std::string invalid_bytes_report(std::uint64_t line_number, std::string_view charset_name,
                                  std::string_view answer, std::size_t offset);
