@@ -95,6 +95,15 @@ TEST(Abuse, HostileSurroundingsEndWithAReportAndEveryResultKept) {
        false,
        ended,
        1},
+      {"standard input and output one FIFO, which would hand modinv its own prompts: the FIFO "
+       "still holds the input, nothing read and nothing written",
+       {.input = "3\n7\n",
+        .stdin_kind = StandardInput::fifo,
+        .stdout_kind = StandardOutput::input_descriptor},
+       "3\n7\n",
+       false,
+       "modinv：标准输入和标准输出是同一个文件，写入会毁掉尚未读取的输入，因此未作处理。\n",
+       3},
   };
   for (const auto& c : cases) {
     // Shadow memory, or an emulator whose own address space the limit bounds.

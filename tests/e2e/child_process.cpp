@@ -93,6 +93,15 @@ Outcome run_modinv(const Launch& launch) {
     case StandardInput::write_only_file:
       setup.stdin_fd = open(input_file.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
       break;
+    case StandardInput::fifo:
+      // Open both ways, which waits for no other end, and holding the input before modinv starts.
+      check(mkfifo(input_file.c_str(), 0600) == 0, "mkfifo");
+      setup.stdin_fd = open(input_file.c_str(), O_RDWR | O_CLOEXEC);
+      check(setup.stdin_fd >= 0, "fifo");
+      check(write(setup.stdin_fd, launch.input.data(), launch.input.size()) ==
+                static_cast<ssize_t>(launch.input.size()),
+            "fifo write");
+      break;
   }
   switch (launch.stdout_kind) {
     case StandardOutput::pipe:
@@ -137,7 +146,11 @@ Outcome run_modinv(const Launch& launch) {
   close(input[0]);
   close(output[1]);
   close(errors[1]);
-  if (setup.stdin_fd >= 0 && setup.stdin_fd != input[0]) close(setup.stdin_fd);
+  // A FIFO stays open here too, so that what it holds outlives the program, to be read at the end.
+  const int fifo = launch.stdin_kind == StandardInput::fifo ? setup.stdin_fd : -1;
+  if (setup.stdin_fd >= 0 && setup.stdin_fd != input[0] && setup.stdin_fd != fifo) {
+    close(setup.stdin_fd);
+  }
   if (setup.stdout_fd >= 0 && setup.stdout_fd != output[1]) close(setup.stdout_fd);
   if (launch.stdout_kind == StandardOutput::pipe_closed_by_reader) close(output[0]), output[0] = -1;
   if (launch.pause_before_io_ms > 0)
@@ -191,7 +204,14 @@ Outcome run_modinv(const Launch& launch) {
   outcome.signal = end.signal;
   outcome.peak_memory_kib = end.peak_memory_kib;
   outcome.timed_out = end.timed_out;
-  if (input_is_output) {
+  if (fifo >= 0) {
+    fcntl(fifo, F_SETFL, fcntl(fifo, F_GETFL) | O_NONBLOCK);
+    char buffer[65536];
+    for (ssize_t got; (got = read(fifo, buffer, sizeof buffer)) > 0;) {
+      if (input_is_output) outcome.output.append(buffer, static_cast<std::size_t>(got));
+    }
+    close(fifo);
+  } else if (input_is_output) {
     outcome.output = read_file(input_file);
   } else if (launch.stdout_kind == StandardOutput::file ||
              launch.stdout_kind == StandardOutput::small_file_system) {

@@ -8,7 +8,15 @@
 
 namespace modinv::testing {
 
-enum class StandardInput { pipe, file, closed, directory, zeros, write_only_file };
+enum class StandardInput {
+  pipe,
+  file,
+  closed,
+  directory,
+  zeros,
+  write_only_file,
+  fifo,  // a FIFO holding the input (up to a pipe's capacity), open both ways as `<> p`
+};
 enum class StandardOutput {
   pipe,
   full_device,
@@ -17,7 +25,7 @@ enum class StandardOutput {
   small_file_system,     // a file on a 64 KiB tmpfs of its own, if one can be mounted
   input_file_appended,   // the input file again, as `< f >> f`
   input_file_rewritten,  // the input file again, as `< f 1<> f`
-  input_descriptor,      // standard input itself, open for both, as `<> f >&0`
+  input_descriptor,      // standard input itself, open for both, as `<> f >&0` or `<> p >&0`
   read_only_file,        // a file open for reading only, as `1< f`
 };
 
@@ -37,7 +45,9 @@ struct Launch {
 };
 
 struct Outcome {
-  std::string output;    // standard output, whether a pipe or a file (the input file, for those)
+  // Standard output, whether a pipe or a file; for the kinds that are the input too, what the
+  // input file, or the FIFO, holds at the end.
+  std::string output;
   std::string errors;    // standard error
   int exit_status = -1;  // -1 when ended by a signal
   int signal = 0;
