@@ -61,6 +61,7 @@ namespace modinv::texts {
   TEXT(file_too_large, "文件超出大小限制（EFBIG）")                                               \
   TEXT(quota_exceeded, "超出磁盘配额（EDQUOT）")                                                  \
   TEXT(connection_reset, "连接被对方重置（ECONNRESET）")                                          \
+  TEXT(reader_gone, "读取端已关闭（EPIPE）")                                                      \
   TEXT(input_output_error, "输入输出错误（EIO）")                                                 \
   TEXT(permission_denied, "没有权限（EACCES）")                                                   \
   TEXT(not_readable_or_writable_so, "此流不能这样读写（EINVAL）")                                 \

@@ -147,6 +147,7 @@ std::string error_description(const StreamFailure& failure) {
     case EFBIG: return std::string(texts::file_too_large);
     case EDQUOT: return std::string(texts::quota_exceeded);
     case ECONNRESET: return std::string(texts::connection_reset);
+    case EPIPE: return std::string(texts::reader_gone);
     case EIO: return std::string(texts::input_output_error);
     case EACCES: return std::string(texts::permission_denied);
     case EINVAL: return std::string(texts::not_readable_or_writable_so);
@@ -282,8 +283,6 @@ std::string input_ended_report(Awaited awaited) {
 }
 
 std::string stream_failure_report(const StreamFailure& failure) {
-  const int error_number = failure.code().value();
-  if (failure.stream != StandardStream::input && error_number == EPIPE) return {};
   std::string body;
   const std::string why = error_description(failure);
   switch (failure.stream) {

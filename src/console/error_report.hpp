@@ -23,7 +23,6 @@ std::string invalid_bytes_report(std::uint64_t line_number, std::string_view cha
 std::string input_ended_report(Awaited awaited);
 /// A line from a terminal as long as the kernel's line mode keeps, so possibly cut.
 std::string line_too_long_report(std::uint64_t line_number, std::size_t limit);
-/// Empty for a reader that closed standard output or error: there is nobody left to tell.
 std::string stream_failure_report(const StreamFailure& failure);
 std::string out_of_memory_report();
 std::string input_is_output_report();

@@ -104,6 +104,14 @@ TEST(Abuse, HostileSurroundingsEndWithAReportAndEveryResultKept) {
        false,
        "modinv：标准输入和标准输出是同一个文件，写入会毁掉尚未读取的输入，因此未作处理。\n",
        3},
+      {"output into a pipe its reader closed, SIGPIPE ignored: the failed write is reported",
+       {.input = "3\n7\n",
+        .stdout_kind = StandardOutput::pipe_closed_by_reader,
+        .sigpipe_ignored = true},
+       "",
+       false,
+       "modinv：无法写入标准输出：读取端已关闭（EPIPE）\n",
+       3},
   };
   for (const auto& c : cases) {
     // Shadow memory, or an emulator whose own address space the limit bounds.

@@ -141,6 +141,7 @@ Outcome run_modinv(const Launch& launch) {
     limit(RLIMIT_AS, launch.address_space_limit);
     limit(RLIMIT_FSIZE, launch.file_size_limit);
     limit(RLIMIT_STACK, launch.stack_limit);
+    if (launch.sigpipe_ignored) signal(SIGPIPE, SIG_IGN);
   };
   const pid_t child = start_modinv(setup);
   close(input[0]);

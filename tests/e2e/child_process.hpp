@@ -41,7 +41,8 @@ struct Launch {
   std::size_t stack_limit = 0;          // bytes; 0 for the test's own
   bool nonblocking_stdin = false;
   bool nonblocking_stdout = false;
-  int pause_before_io_ms = 0;  // before the first input is written and the first output read
+  bool sigpipe_ignored = false;  // as `trap '' PIPE` leaves it, rather than at its default
+  int pause_before_io_ms = 0;    // before the first input is written and the first output read
 };
 
 struct Outcome {

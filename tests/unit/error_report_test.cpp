@@ -119,9 +119,10 @@ TEST(ErrorReports, NameTheStreamThatFailedAndWhy) {
       {StandardStream::input, EISDIR, "modinv：无法读取标准输入：这是一个目录（EISDIR）\n"},
       // Causes without a wording of their own go by their name.
       {StandardStream::input, ETIMEDOUT, "modinv：无法读取标准输入：ETIMEDOUT\n"},
-      // A reader that went away leaves nobody to tell.
-      {StandardStream::output, EPIPE, ""},
-      {StandardStream::error, EPIPE, ""},
+      // A reader that went away, where SIGPIPE is ignored and the write fails instead of ending
+      // the program.
+      {StandardStream::output, EPIPE, "modinv：无法写入标准输出：读取端已关闭（EPIPE）\n"},
+      {StandardStream::error, EPIPE, "modinv：无法写入标准错误：读取端已关闭（EPIPE）\n"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(stream_failure_report(StreamFailure(c.stream, c.error_number)), c.report);
