@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   if (!modinv::is_valid_utf8(text)) return 0;  // answers are decoded before they are judged
   for (const bool whole : {true, false}) {
-    const std::string report = modinv::not_an_integer_report(12, text, whole);
+    const std::string report = modinv::not_an_integer_report(12, "UTF-8", text, whole);
     // Head and tail of at most 56 characters, each escaped in at most 10 bytes, and the words.
     FUZZ_CHECK(report.size() < 1200);
     FUZZ_CHECK(report.find('\n') == report.size() - 1);

@@ -46,8 +46,9 @@ int main() {
     }
     return exit_status(end.ending);
   };
-  // As cat does: the first write would overwrite answers not yet read.
-  if (same_regular_file(STDIN_FILENO, STDOUT_FILENO)) {
+  // As cat does for a file: the first write would overwrite answers not yet read, or come back
+  // as answers.
+  if (output_feeds_input(STDIN_FILENO, STDOUT_FILENO)) {
     return end_with({input_is_output_report(), Ending::surroundings_failed});
   }
 

@@ -41,8 +41,9 @@ namespace modinv::texts {
   /* The line number, the charset's name, the position of the first invalid byte in the line      \
      and the bytes from there in hexadecimal. */                                                  \
   TEXT(invalid_bytes, "第 %s 行含有 %s 编码中无效的字节：第 %s 个字节起为 %s。")                  \
-  /* After a report on a line that has a NUL every other byte: the charset's name. */             \
-  TEXT(looks_like_utf16, "这一行看来是 UTF-16 编码的文本，请先转换为 %s。")                       \
+  /* After a report on a line that looks like ASCII text in UTF-16 or UTF-32: that encoding's     \
+     name, then the charset's name. */                                                            \
+  TEXT(looks_like_wide_text, "这一行看来是 %s 编码的文本，请先转换为 %s。")                       \
   /* The line number and the limit in bytes. */                                                   \
   TEXT(line_too_long, "第 %s 行达到终端一行的长度上限（%s 字节），可能已被截断。")                \
   TEXT(input_ended_before_a, "输入已结束，未读到a的值。")                                         \
@@ -60,6 +61,7 @@ namespace modinv::texts {
   TEXT(file_too_large, "文件超出大小限制（EFBIG）")                                               \
   TEXT(quota_exceeded, "超出磁盘配额（EDQUOT）")                                                  \
   TEXT(connection_reset, "连接被对方重置（ECONNRESET）")                                          \
+  TEXT(reader_gone, "读取端已关闭（EPIPE）")                                                      \
   TEXT(input_output_error, "输入输出错误（EIO）")                                                 \
   TEXT(permission_denied, "没有权限（EACCES）")                                                   \
   TEXT(not_readable_or_writable_so, "此流不能这样读写（EINVAL）")                                 \

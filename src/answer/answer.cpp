@@ -70,13 +70,14 @@ struct Scan {
   Expecting state;
   std::size_t refused_at;  // byte offset of the first character refused; npos when none was
   bool negative;
-  std::size_t blank_at;  // byte offset of the first blank after the digits, in trailing_space
+  std::size_t blank_at;       // byte offset of the first blank after the digits, in trailing_space
+  std::size_t underscore_at;  // byte offset of the last underscore taken
 };
 
 /// Runs the rules over `answer`, handing each digit to `digits` when it is given, and stops at the
 /// first character that no integer can have where it stands.
 Scan scan(std::string_view answer, DigitCollector* digits) {
-  Scan result{Expecting::leading_space, std::string_view::npos, false, 0};
+  Scan result{Expecting::leading_space, std::string_view::npos, false, 0, 0};
   const char* p = answer.data();
   const char* const begin = p;
   const char* const end = p + answer.size();
@@ -107,6 +108,7 @@ Scan scan(std::string_view answer, DigitCollector* digits) {
           if (digits != nullptr) digits->add(digit);
         } else if (c == '_') {
           result.state = Expecting::digit_after_underscore;
+          result.underscore_at = static_cast<std::size_t>(at - begin);
         } else if (is_white_space(c)) {
           result.state = Expecting::trailing_space;
           result.blank_at = static_cast<std::size_t>(at - begin);
@@ -196,6 +198,12 @@ Rejection explain_rejection(std::string_view answer) {
   // A digit after blanks that followed digits: the blank is the slip, not the digit.
   if (slip == Slip::blank_inside && result.state == Expecting::trailing_space) {
     return {slip, result.blank_at};
+  }
+  // An underscore with a blank or the end of the answer after it: `1_ ` is 1 with a stray "_",
+  // so the underscore is the slip, not the blank that would be allowed without it.
+  if (result.state == Expecting::digit_after_underscore &&
+      (slip == Slip::blank_inside || result.refused_at == std::string_view::npos)) {
+    return {Slip::misplaced_underscore, result.underscore_at};
   }
   return {slip, result.refused_at == std::string_view::npos ? answer.size() : result.refused_at};
 }

@@ -92,11 +92,12 @@ StreamFailure failure_of(StandardStream stream, int fd, int error_number) {
 
 }  // namespace
 
-bool same_regular_file(int fd, int other_fd) {
-  struct stat one {};
-  struct stat other {};
-  return fstat(fd, &one) == 0 && fstat(other_fd, &other) == 0 && S_ISREG(one.st_mode) &&
-         one.st_dev == other.st_dev && one.st_ino == other.st_ino;
+bool output_feeds_input(int input_fd, int output_fd) {
+  struct stat input {};
+  struct stat output {};
+  return fstat(input_fd, &input) == 0 && fstat(output_fd, &output) == 0 &&
+         (S_ISREG(input.st_mode) || S_ISFIFO(input.st_mode)) && input.st_dev == output.st_dev &&
+         input.st_ino == output.st_ino;
 }
 
 ssize_t read_when_ready(int fd, char* buffer, std::size_t capacity,

@@ -90,9 +90,11 @@ class FdSink final : public ByteSink {
 /// written. Async-signal-safe: for a signal that ends the program in the middle of a write.
 void cut_back_unfinished_write(int signal_number);
 
-/// Whether both descriptors are open on one regular file, which writing to the one would destroy
-/// before it is read through the other.
-bool same_regular_file(int fd, int other_fd);
+/// Whether what is written to `output_fd` would come back through `input_fd`: both open on one
+/// regular file, whose input not yet read the writes would overwrite or be read after, or on one
+/// FIFO, which would hand the program its own prompts as answers. A terminal or a socket open
+/// both ways keeps the two directions apart.
+bool output_feeds_input(int input_fd, int output_fd);
 
 /// Collects what is written to standard output and hands it on in large blocks.
 class BufferedOutput {

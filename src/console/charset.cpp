@@ -117,16 +117,23 @@ bool Charset::holds_program_texts() {
   return true;
 }
 
+std::size_t Charset::utf8_mark_size(std::string_view bytes) const {
+  constexpr std::string_view utf8_byte_order_mark = "\xEF\xBB\xBF";
+  return !is_utf8() && bytes.starts_with(utf8_byte_order_mark) ? utf8_byte_order_mark.size() : 0;
+}
+
 std::optional<std::string_view> Charset::decode(std::string_view bytes, std::string& scratch) {
   if (is_ascii(bytes)) return bytes;
   if (is_utf8()) return is_valid_utf8(bytes) ? std::optional(bytes) : std::nullopt;
-  if (!convert(to_utf8_.get(), bytes, scratch)) return std::nullopt;
+  const std::size_t mark = utf8_mark_size(bytes);
+  if (!convert(to_utf8_.get(), bytes.substr(mark), scratch)) return std::nullopt;
+  scratch.insert(0, bytes.substr(0, mark));
   return scratch;
 }
 
 std::size_t Charset::invalid_at(std::string_view bytes) {
-  const char* p = bytes.data();
-  const char* const end = p + bytes.size();
+  const char* const end = bytes.data() + bytes.size();
+  const char* p = bytes.data() + utf8_mark_size(bytes);
   if (is_utf8()) {
     while (p < end) {
       const char* const character = p;
@@ -139,7 +146,7 @@ std::size_t Charset::invalid_at(std::string_view bytes) {
   auto* const handle = static_cast<iconv_t>(to_utf8_.get());
   iconv(handle, nullptr, nullptr, nullptr, nullptr);
   char* in = const_cast<char*>(p);
-  std::size_t in_left = bytes.size();
+  std::size_t in_left = static_cast<std::size_t>(end - p);
   char converted[256];
   for (;;) {
     char* out = converted;

@@ -25,7 +25,9 @@ class Charset {
   bool is_utf8() const { return to_utf8_ == nullptr; }
 
   /// `bytes` in UTF-8, or nullopt when they are not valid in this charset. The result views
-  /// either `bytes` itself or `scratch`.
+  /// either `bytes` itself or `scratch`. A UTF-8 byte-order mark that starts `bytes` is read as
+  /// what it is, U+FEFF, in any charset: a file saved as UTF-8 with one is then refused for its
+  /// mark as it is in a UTF-8 console, rather than for the characters the mark's bytes make here.
   std::optional<std::string_view> decode(std::string_view bytes, std::string& scratch);
 
   /// The byte offset of the first byte of `bytes` that does not begin a valid character of this
@@ -45,6 +47,9 @@ class Charset {
       : name_(std::move(name)), to_utf8_(std::move(to_utf8)), from_utf8_(std::move(from_utf8)) {}
 
   bool holds_program_texts();
+  /// The size of the UTF-8 byte-order mark that starts `bytes` in a charset other than UTF-8;
+  /// 0 when there is none.
+  std::size_t utf8_mark_size(std::string_view bytes) const;
   /// Appends `run` (UTF-8 characters, none of them ASCII) in this charset to `out`.
   void append_encoded_run(std::string_view run, std::string& out);
 

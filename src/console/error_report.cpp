@@ -147,6 +147,7 @@ std::string error_description(const StreamFailure& failure) {
     case EFBIG: return std::string(texts::file_too_large);
     case EDQUOT: return std::string(texts::quota_exceeded);
     case ECONNRESET: return std::string(texts::connection_reset);
+    case EPIPE: return std::string(texts::reader_gone);
     case EIO: return std::string(texts::input_output_error);
     case EACCES: return std::string(texts::permission_denied);
     case EINVAL: return std::string(texts::not_readable_or_writable_so);
@@ -158,17 +159,48 @@ std::string error_description(const StreamFailure& failure) {
   return "errno " + std::to_string(error_number);
 }
 
-/// Whether `answer` starts with a UTF-16 byte-order mark or has a NUL in every other byte, as ASCII
-/// text in UTF-16 has: a file saved in UTF-16, read a byte at a time.
-bool looks_like_utf16(std::string_view answer) {
-  if (answer.starts_with("\xFF\xFE") || answer.starts_with("\xFE\xFF")) return true;
-  if (answer.size() < 2) return false;
-  std::size_t nuls_at[2] = {0, 0};
+/// Whether the NULs of `answer` fall as in ASCII text encoded in units of `unit` bytes (2 for
+/// UTF-16, 4 for UTF-32), read a byte at a time: every byte at all places of the unit but one is
+/// NUL, and the place left is not all NULs (a line of NULs alone is not text in any encoding). A
+/// line after the first starts wherever the line break before it left the units, so each place
+/// is tried as the one left.
+bool nuls_fall_as_in_units(std::string_view answer, std::size_t unit) {
+  if (answer.size() < unit) return false;
+  std::size_t bytes_at[4] = {0, 0, 0, 0};
+  std::size_t nuls_at[4] = {0, 0, 0, 0};
   for (std::size_t i = 0; i < answer.size(); ++i) {
-    if (answer[i] == '\0') ++nuls_at[i % 2];
+    ++bytes_at[i % unit];
+    if (answer[i] == '\0') ++nuls_at[i % unit];
   }
-  const std::size_t pairs = answer.size() / 2;
-  return nuls_at[0] >= pairs || nuls_at[1] >= pairs;
+  std::size_t places_all_nul = 0;
+  for (std::size_t place = 0; place < unit; ++place) {
+    places_all_nul += nuls_at[place] == bytes_at[place] ? 1 : 0;
+  }
+  return places_all_nul == unit - 1;
+}
+
+/// The encoding `answer` seems to be in when it is ASCII text in UTF-32 or UTF-16, by a
+/// byte-order mark or by where its NULs fall: a file saved so, read a byte at a time. Empty when
+/// it seems to be neither. UTF-32 is tried first: its mark starts with UTF-16's, and its NULs
+/// fall as UTF-16's do too.
+std::string_view wide_encoding_of(std::string_view answer) {
+  using namespace std::string_view_literals;
+  if (answer.starts_with("\xFF\xFE\0\0"sv) || answer.starts_with("\0\0\xFE\xFF"sv) ||
+      nuls_fall_as_in_units(answer, 4)) {
+    return "UTF-32";
+  }
+  if (answer.starts_with("\xFF\xFE"sv) || answer.starts_with("\xFE\xFF"sv) ||
+      nuls_fall_as_in_units(answer, 2)) {
+    return "UTF-16";
+  }
+  return {};
+}
+
+/// Appends to `body` the hint for a line that seems to be in UTF-16 or UTF-32, if it does.
+void append_wide_text_hint(std::string& body, std::string_view answer,
+                           std::string_view charset_name) {
+  const std::string_view encoding = wide_encoding_of(answer);
+  if (!encoding.empty()) fill(body, texts::looks_like_wide_text, encoding, charset_name);
 }
 
 }  // namespace
@@ -197,7 +229,8 @@ std::string printable_excerpt(std::string_view text, bool whole) {
   return shown;
 }
 
-std::string not_an_integer_report(std::uint64_t line_number, std::string_view answer, bool whole) {
+std::string not_an_integer_report(std::uint64_t line_number, std::string_view charset_name,
+                                  std::string_view answer, bool whole) {
   const Rejection rejection = explain_rejection(answer);
   std::string why;
   if (rejection.offset < answer.size()) {
@@ -217,7 +250,7 @@ std::string not_an_integer_report(std::uint64_t line_number, std::string_view an
   std::string body;
   fill(body, texts::not_an_integer, std::to_string(line_number), printable_excerpt(answer, whole),
        why);
-  if (looks_like_utf16(answer)) fill(body, texts::looks_like_utf16, "UTF-8");
+  append_wide_text_hint(body, answer, charset_name);
   return report(body);
 }
 
@@ -235,7 +268,7 @@ std::string invalid_bytes_report(std::uint64_t line_number, std::string_view cha
   std::string body;
   fill(body, texts::invalid_bytes, std::to_string(line_number), charset_name,
        std::to_string(offset + 1), bytes);
-  if (looks_like_utf16(answer)) fill(body, texts::looks_like_utf16, charset_name);
+  append_wide_text_hint(body, answer, charset_name);
   return report(body);
 }
 
@@ -250,8 +283,6 @@ std::string input_ended_report(Awaited awaited) {
 }
 
 std::string stream_failure_report(const StreamFailure& failure) {
-  const int error_number = failure.code().value();
-  if (failure.stream != StandardStream::input && error_number == EPIPE) return {};
   std::string body;
   const std::string why = error_description(failure);
   switch (failure.stream) {

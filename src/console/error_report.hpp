@@ -12,17 +12,17 @@
 
 namespace modinv {
 
-/// `answer` (UTF-8) quoted, then where and why it is not an integer. `whole`: false when only
-/// the beginning of a longer line was read.
-std::string not_an_integer_report(std::uint64_t line_number, std::string_view answer,
-                                  bool whole = true);
+/// `answer` (UTF-8, decoded from the console's charset, which `charset_name` names) quoted, then
+/// where and why it is not an integer. `whole`: false when only the beginning of a longer line
+/// was read.
+std::string not_an_integer_report(std::uint64_t line_number, std::string_view charset_name,
+                                  std::string_view answer, bool whole = true);
 /// `answer` (in the console's charset), whose first invalid byte is at `offset`.
 std::string invalid_bytes_report(std::uint64_t line_number, std::string_view charset_name,
                                  std::string_view answer, std::size_t offset);
 std::string input_ended_report(Awaited awaited);
 /// A line from a terminal as long as the kernel's line mode keeps, so possibly cut.
 std::string line_too_long_report(std::uint64_t line_number, std::size_t limit);
-/// Empty for a reader that closed standard output or error: there is nobody left to tell.
 std::string stream_failure_report(const StreamFailure& failure);
 std::string out_of_memory_report();
 std::string input_is_output_report();

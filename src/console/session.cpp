@@ -72,9 +72,9 @@ class Session {
     }
     std::optional<EnteredInteger> number = convert_answer(*decoded);
     if (!number) {
-      throw SessionEnd{
-          not_an_integer_report(answers_.line_number(), *decoded, answers_.last_answer_whole()),
-          Ending::answer_refused};
+      throw SessionEnd{not_an_integer_report(answers_.line_number(), charset_.name(), *decoded,
+                                             answers_.last_answer_whole()),
+                       Ending::answer_refused};
     }
     answers_.forget_answer();
     if (scratch_.capacity() > huge_text) scratch_ = std::string();

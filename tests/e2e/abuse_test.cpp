@@ -86,6 +86,10 @@ TEST(Abuse, HostileSurroundingsEndWithAReportAndEveryResultKept) {
   const std::string big(200'000, '9');
   const std::string ended = "modinv：输入已结束，未读到a的值。\n";
   const std::string out_of_memory = "modinv：内存不足，无法继续。\n";
+  // Address-space limits are set above what modinv holds once started, which a locale archive
+  // alone may grow by tens of MB. Reading a line takes about 2.6 times its size above that at
+  // its peak (its buffer doubles), answering a 20M-digit a about 3.6 times.
+  const std::size_t startup = startup_address_space({});
   const struct {
     const char* why;
     Launch launch;
@@ -95,13 +99,13 @@ TEST(Abuse, HostileSurroundingsEndWithAReportAndEveryResultKept) {
     int status;
   } cases[] = {
       {"a 20M-digit answer where GMP runs out of memory, making its value",
-       {.input = "3\n7\n" + huge + "\n7\n", .address_space_limit = 100'000'000},
+       {.input = "3\n7\n" + huge + "\n7\n", .address_space_limit = startup + 3 * huge.size()},
        first + prompt_n,
        false,
        out_of_memory,
        3},
       {"a 20M-digit line where the line buffer runs out of memory",
-       {.input = "3\n7\n" + huge + "\n7\n", .address_space_limit = 60'000'000},
+       {.input = "3\n7\n" + huge + "\n7\n", .address_space_limit = startup + huge.size() / 2},
        first,
        false,
        out_of_memory,
@@ -126,6 +130,23 @@ TEST(Abuse, HostileSurroundingsEndWithAReportAndEveryResultKept) {
        false,
        ended,
        1},
+      {"standard input and output one FIFO, which would hand modinv its own prompts: the FIFO "
+       "still holds the input, nothing read and nothing written",
+       {.input = "3\n7\n",
+        .stdin_kind = StandardInput::fifo,
+        .stdout_kind = StandardOutput::input_descriptor},
+       "3\n7\n",
+       false,
+       "modinv：标准输入和标准输出是同一个文件，写入会毁掉尚未读取的输入，因此未作处理。\n",
+       3},
+      {"output into a pipe its reader closed, SIGPIPE ignored: the failed write is reported",
+       {.input = "3\n7\n",
+        .stdout_kind = StandardOutput::pipe_closed_by_reader,
+        .sigpipe_ignored = true},
+       "",
+       false,
+       "modinv：无法写入标准输出：读取端已关闭（EPIPE）\n",
+       3},
   };
   for (const auto& c : cases) {
     // Shadow memory, or an emulator whose own address space the limit bounds.
@@ -222,10 +243,11 @@ TEST(Abuse, ASignalInTheMiddleOfAWriteLeavesTheFileWithWholeResults) {
 
 TEST(Abuse, AnEndlessLineThatCannotBeAnIntegerIsGivenUpAtOnce) {
   // Kept apart from big inputs: the peak measured includes what this test process held when it
-  // forked. Without the giving up, the reading would go on to the 400 MB limit.
+  // forked. Without the giving up, the reading would go on to the limit, 400 MB above start-up.
+  const std::size_t limit = startup_address_space({}) + 400'000'000;
   const Launch launches[] = {
-      {.stdin_kind = StandardInput::zeros, .address_space_limit = 400'000'000},
-      {.input = std::string(5'000'000, 'x'), .address_space_limit = 400'000'000},
+      {.stdin_kind = StandardInput::zeros, .address_space_limit = limit},
+      {.input = std::string(5'000'000, 'x'), .address_space_limit = limit},
   };
   for (const Launch& launch : launches) {
     if (MODINV_SANITIZED) continue;  // shadow memory does not fit the limit

@@ -94,6 +94,15 @@ Outcome run_modinv(const Launch& launch) {
     case StandardInput::write_only_file:
       setup.stdin_fd = open(input_file.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
       break;
+    case StandardInput::fifo:
+      // Open both ways, which waits for no other end, and holding the input before modinv starts.
+      check(mkfifo(input_file.c_str(), 0600) == 0, "mkfifo");
+      setup.stdin_fd = open(input_file.c_str(), O_RDWR | O_CLOEXEC);
+      check(setup.stdin_fd >= 0, "fifo");
+      check(write(setup.stdin_fd, launch.input.data(), launch.input.size()) ==
+                static_cast<ssize_t>(launch.input.size()),
+            "fifo write");
+      break;
   }
   switch (launch.stdout_kind) {
     case StandardOutput::pipe:
@@ -136,12 +145,17 @@ Outcome run_modinv(const Launch& launch) {
     limit(RLIMIT_AS, launch.address_space_limit);
     limit(RLIMIT_FSIZE, launch.file_size_limit);
     limit(RLIMIT_STACK, launch.stack_limit);
+    if (launch.sigpipe_ignored) signal(SIGPIPE, SIG_IGN);
   };
   const pid_t child = start_modinv(setup);
   close(input[0]);
   close(output[1]);
   close(errors[1]);
-  if (setup.stdin_fd >= 0 && setup.stdin_fd != input[0]) close(setup.stdin_fd);
+  // A FIFO stays open here too, so that what it holds outlives the program, to be read at the end.
+  const int fifo = launch.stdin_kind == StandardInput::fifo ? setup.stdin_fd : -1;
+  if (setup.stdin_fd >= 0 && setup.stdin_fd != input[0] && setup.stdin_fd != fifo) {
+    close(setup.stdin_fd);
+  }
   if (setup.stdout_fd >= 0 && setup.stdout_fd != output[1]) close(setup.stdout_fd);
   if (launch.stdout_kind == StandardOutput::pipe_closed_by_reader) close(output[0]), output[0] = -1;
   if (launch.pause_before_io_ms > 0)
@@ -195,7 +209,14 @@ Outcome run_modinv(const Launch& launch) {
   outcome.signal = end.signal;
   outcome.peak_memory_kib = end.peak_memory_kib;
   outcome.timed_out = end.timed_out;
-  if (input_is_output) {
+  if (fifo >= 0) {
+    fcntl(fifo, F_SETFL, fcntl(fifo, F_GETFL) | O_NONBLOCK);
+    char buffer[65536];
+    for (ssize_t got; (got = read(fifo, buffer, sizeof buffer)) > 0;) {
+      if (input_is_output) outcome.output.append(buffer, static_cast<std::size_t>(got));
+    }
+    close(fifo);
+  } else if (input_is_output) {
     outcome.output = read_file(input_file);
   } else if (launch.stdout_kind == StandardOutput::file ||
              launch.stdout_kind == StandardOutput::small_file_system) {
@@ -204,6 +225,42 @@ Outcome run_modinv(const Launch& launch) {
   std::remove(input_file.c_str());
   std::remove(output_file.c_str());
   return outcome;
+}
+
+std::size_t startup_address_space(const Launch& launch) {
+  int input[2], output[2];
+  check(make_pipe(input) == 0 && make_pipe(output) == 0, "pipe");
+  ChildSetup setup;
+  setup.environment = launch.environment;
+  setup.stdin_fd = input[0];
+  setup.stdout_fd = output[1];
+  setup.stderr_fd = output[1];
+  setup.prepare = [&launch] {
+    if (launch.stack_limit == 0) return;
+    const rlimit value{launch.stack_limit, launch.stack_limit};
+    setrlimit(RLIMIT_STACK, &value);
+  };
+  const pid_t child = start_modinv(setup);
+  close(input[0]);
+  close(output[1]);
+  // The first prompt is written when modinv is about to wait for its first answer: its start-up
+  // is done, and its peak address space so far is the start-up's.
+  pollfd prompted{output[0], POLLIN, 0};
+  std::size_t peak_kib = 0;
+  if (poll(&prompted, 1, patience_seconds * 1000) > 0) {
+    std::ifstream status("/proc/" + std::to_string(child) + "/status");
+    for (std::string line; std::getline(status, line);) {
+      if (line.starts_with("VmPeak:")) peak_kib = std::stoul(line.substr(7));
+    }
+  }
+  close(input[1]);
+  char buffer[4096];
+  while (read(output[0], buffer, sizeof buffer) > 0) {
+  }
+  close(output[0]);
+  wait_for_end(child, patience_seconds);
+  check(peak_kib > 0, "cannot measure the start-up address space");
+  return peak_kib * 1024;
 }
 
 }  // namespace modinv::testing

@@ -8,7 +8,15 @@
 
 namespace modinv::testing {
 
-enum class StandardInput { pipe, file, closed, directory, zeros, write_only_file };
+enum class StandardInput {
+  pipe,
+  file,
+  closed,
+  directory,
+  zeros,
+  write_only_file,
+  fifo,  // a FIFO holding the input (up to a pipe's capacity), open both ways as `<> p`
+};
 enum class StandardOutput {
   pipe,
   full_device,
@@ -18,7 +26,7 @@ enum class StandardOutput {
                          // small_file_system_bytes
   input_file_appended,   // the input file again, as `< f >> f`
   input_file_rewritten,  // the input file again, as `< f 1<> f`
-  input_descriptor,      // standard input itself, open for both, as `<> f >&0`
+  input_descriptor,      // standard input itself, open for both, as `<> f >&0` or `<> p >&0`
   read_only_file,        // a file open for reading only, as `1< f`
 };
 
@@ -39,11 +47,14 @@ struct Launch {
   std::size_t stack_limit = 0;  // bytes; 0 for the test's own
   bool nonblocking_stdin = false;
   bool nonblocking_stdout = false;
-  int pause_before_io_ms = 0;  // before the first input is written and the first output read
+  bool sigpipe_ignored = false;  // as `trap '' PIPE` leaves it, rather than at its default
+  int pause_before_io_ms = 0;    // before the first input is written and the first output read
 };
 
 struct Outcome {
-  std::string output;    // standard output, whether a pipe or a file (the input file, for those)
+  // Standard output, whether a pipe or a file; for the kinds that are the input too, what the
+  // input file, or the FIFO, holds at the end.
+  std::string output;
   std::string errors;    // standard error
   int exit_status = -1;  // -1 when ended by a signal
   int signal = 0;
@@ -55,5 +66,11 @@ struct Outcome {
 /// Runs modinv to its end, feeding its input while collecting both outputs; a program still
 /// running after two minutes is killed and the outcome says so.
 Outcome run_modinv(const Launch& launch);
+
+/// The address space (bytes) modinv holds once started, in `launch`'s environment and stack
+/// limit, measured as it waits for its first answer on an empty input. It differs from machine to
+/// machine (the C library maps a locale archive whole, tens of MB where many locales are
+/// generated), so an address-space limit is this plus what the test means to leave.
+std::size_t startup_address_space(const Launch& launch);
 
 }  // namespace modinv::testing

@@ -111,13 +111,19 @@ TEST(FaultySurroundings, AFullDiskLeavesNoPartOfALine) {
 }
 
 TEST(FaultySurroundings, RunningOutOfMemoryWhileStartingEndsWithTheReport) {
-  // Somewhere in this band the program's first allocations fail, at which one depends on the
-  // build and the libraries: at every limit it either starts or ends with the report. (The C
-  // library's loader may fail first, with its own message and status 127.)
+  // Just below the start-up address space the program's own first allocations fail, at which one
+  // depends on the build and the libraries: at every limit it either starts or ends with the
+  // report. (Lower, the C library's loader fails first, with its own message and status 127.) In
+  // the C locale, which needs no locale file: where a locale archive is mapped at start, a limit
+  // below it only makes the C library fall back to the C locale.
   if (MODINV_SANITIZED || MODINV_EMULATED) GTEST_SKIP() << "the limit bounds more than modinv";
+  const Launch launch{.input = "3\n7\n", .environment = {"LC_ALL=C"}};
+  const std::size_t startup_kib = startup_address_space(launch) / 1024;
   int reports = 0;
-  for (std::size_t kib = 30'000; kib <= 50'000; kib += 100) {
-    const Outcome outcome = run_modinv({.input = "3\n7\n", .address_space_limit = kib * 1024});
+  for (std::size_t kib = startup_kib - 4 * 1024; kib <= startup_kib + 1024; kib += 50) {
+    Launch limited = launch;
+    limited.address_space_limit = kib * 1024;
+    const Outcome outcome = run_modinv(limited);
     if (outcome.exit_status == 127) continue;
     if (outcome.exit_status == 3) {
       EXPECT_EQ(outcome.errors, "modinv：内存不足，无法继续。\n") << kib << " KiB";

@@ -38,6 +38,11 @@ TEST(Gb18030Charset, DecodesBeforeTheDigitsAreRead) {
   // A lead byte with nothing after it, and a lead byte with an impossible trail byte.
   EXPECT_FALSE(charset->decode("5\x81", scratch).has_value());
   EXPECT_FALSE(charset->decode("\x81\x7F", scratch).has_value());
+  // A UTF-8 byte-order mark starting the line is read as the mark, not as the GB18030 character
+  // its first two bytes make; what follows it is GB18030 as ever (here a full-width ５).
+  EXPECT_EQ(charset->decode("\xEF\xBB\xBF\xA3\xB5", scratch), "\uFEFF\uFF15");
+  EXPECT_EQ(charset->invalid_at("\xEF\xBB\xBF\xA3\xB5\x81"), 5u);
+  EXPECT_EQ(charset->decode("3\xEF\xBB\xBF", scratch), std::nullopt) << "only at the start";
 }
 
 TEST(Gb18030Charset, EncodesTheProgramsTextsAndRoundTrips) {

@@ -49,14 +49,15 @@ TEST(PrintableExcerpt, CutsALongTextToHeadTailAndLength) {
 }
 
 TEST(ErrorReports, NameTheLineAndQuoteTheText) {
-  EXPECT_EQ(not_an_integer_report(3, "3.5"),
+  EXPECT_EQ(not_an_integer_report(3, "UTF-8", "3.5"),
             "modinv：第 3 行不是整数：“3.5”——第 2 个字符“.”（U+002E）：整数不能有小数点。\n");
   EXPECT_EQ(invalid_bytes_report(1, "GB18030", "5\x81", 1),
             "modinv：第 1 行含有 GB18030 编码中无效的字节：第 2 个字节起为 81。\n");
   EXPECT_EQ(input_ended_report(Awaited::n), "modinv：输入已结束，未读到n的值。\n");
 }
 
-TEST(ErrorReports, ShowTheInvalidBytesAndSpotUtf16) {
+TEST(ErrorReports, ShowTheInvalidBytesAndSpotUtf16AndUtf32) {
+  using namespace std::string_literals;
   EXPECT_EQ(invalid_bytes_report(3, "UTF-8", "12\xC0\xAF\xC0\xAF\xC0", 2),
             "modinv：第 3 行含有 UTF-8 编码中无效的字节：第 3 个字节起为 C0 AF C0 AF…。\n");
   // UTF-16 with its byte-order mark, and without: ASCII digits with a NUL after each.
@@ -64,9 +65,47 @@ TEST(ErrorReports, ShowTheInvalidBytesAndSpotUtf16) {
             "modinv：第 1 行含有 UTF-8 编码中无效的字节：第 1 个字节起为 FF FE 33 00。"
             "这一行看来是 UTF-16 编码的文本，请先转换为 UTF-8。\n");
   EXPECT_EQ(
-      not_an_integer_report(1, std::string{'4', '\0', '2', '\0'}),
+      not_an_integer_report(1, "UTF-8", std::string{'4', '\0', '2', '\0'}),
       "modinv：第 1 行不是整数：“4\\x002\\x00”——第 2 个字符“\\x00”（U+0000）：不是十进制数字。"
       "这一行看来是 UTF-16 编码的文本，请先转换为 UTF-8。\n");
+  const std::string utf16 = "这一行看来是 UTF-16 编码的文本，请先转换为 ";
+  const std::string utf32 = "这一行看来是 UTF-32 编码的文本，请先转换为 ";
+  const struct {
+    const char* why;
+    std::string report;
+    std::string hint;  // what the report ends with before its line break; empty for no hint
+  } cases[] = {
+      {"UTF-16 without a mark, in a GB18030 console", not_an_integer_report(1, "GB18030", "3\0"s),
+       utf16 + "GB18030。"},
+      {"UTF-16 with its mark, in a GBK console",
+       invalid_bytes_report(1, "GBK", std::string{'\xFF', '\xFE', '3', '\0'}, 0), utf16 + "GBK。"},
+      {"a later line of UTF-16, after the NUL its line break left",
+       not_an_integer_report(2, "GB2312", "\08\0"s), utf16 + "GB2312。"},
+      {"UTF-16 with its big-endian mark",
+       invalid_bytes_report(1, "UTF-8", std::string{'\xFE', '\xFF', '\0', '3'}, 0),
+       utf16 + "UTF-8。"},
+      {"UTF-32 with its little-endian mark, which starts as UTF-16's does",
+       invalid_bytes_report(1, "UTF-8",
+                            std::string{'\xFF', '\xFE', '\0', '\0', '3', '\0', '\0', '\0'}, 0),
+       utf32 + "UTF-8。"},
+      {"UTF-32 with its big-endian mark",
+       invalid_bytes_report(1, "UTF-8",
+                            std::string{'\0', '\0', '\xFE', '\xFF', '\0', '\0', '\0', '3'}, 2),
+       utf32 + "UTF-8。"},
+      {"UTF-32 without a mark", not_an_integer_report(1, "UTF-8", "3\0\0\0"s), utf32 + "UTF-8。"},
+      {"a later line of UTF-32, after the NULs its line break left",
+       not_an_integer_report(2, "GB18030", "\0\0\08\0\0\0"s), utf32 + "GB18030。"},
+      {"a line of NULs is no text", not_an_integer_report(1, "UTF-8", "\0\0\0\0"s), ""},
+      {"a single NUL", not_an_integer_report(1, "UTF-8", "\0"s), ""},
+      {"NULs inside ASCII digits", not_an_integer_report(1, "UTF-8", "4\0\08"s), ""},
+  };
+  for (const auto& c : cases) {
+    if (c.hint.empty()) {
+      EXPECT_EQ(c.report.find("这一行看来是"), std::string::npos) << c.why << ": " << c.report;
+    } else {
+      EXPECT_TRUE(c.report.ends_with("。" + c.hint + "\n")) << c.why << ": " << c.report;
+    }
+  }
 }
 
 TEST(ErrorReports, NameTheStreamThatFailedAndWhy) {
@@ -80,9 +119,10 @@ TEST(ErrorReports, NameTheStreamThatFailedAndWhy) {
       {StandardStream::input, EISDIR, "modinv：无法读取标准输入：这是一个目录（EISDIR）\n"},
       // Causes without a wording of their own go by their name.
       {StandardStream::input, ETIMEDOUT, "modinv：无法读取标准输入：ETIMEDOUT\n"},
-      // A reader that went away leaves nobody to tell.
-      {StandardStream::output, EPIPE, ""},
-      {StandardStream::error, EPIPE, ""},
+      // A reader that went away, where SIGPIPE is ignored and the write fails instead of ending
+      // the program.
+      {StandardStream::output, EPIPE, "modinv：无法写入标准输出：读取端已关闭（EPIPE）\n"},
+      {StandardStream::error, EPIPE, "modinv：无法写入标准错误：读取端已关闭（EPIPE）\n"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(stream_failure_report(StreamFailure(c.stream, c.error_number)), c.report);
@@ -147,7 +187,19 @@ TEST(ErrorReports, SayWhereAnAnswerGoesWrongAndWhatToTypeInstead) {
       {"exponent", "1e5", "第 2 个字符“e”（U+0065）：不接受指数写法。"},
       {"doubled underscore", "1__2", "第 3 个字符“_”（U+005F）：“_”只能单个出现在两个数字之间。"},
       {"leading underscore", "_1", "第 1 个字符“_”（U+005F）：“_”只能单个出现在两个数字之间。"},
-      {"trailing underscore", "1_", "“_”只能单个出现在两个数字之间。"},
+      {"trailing underscore", "1_", "第 2 个字符“_”（U+005F）：“_”只能单个出现在两个数字之间。"},
+      {"underscore before a blank: the underscore is stray, not the blank", "1_ ",
+       "第 2 个字符“_”（U+005F）：“_”只能单个出现在两个数字之间。"},
+      {"underscore before a tab", "1_\t",
+       "第 2 个字符“_”（U+005F）：“_”只能单个出现在两个数字之间。"},
+      {"underscore before an ideographic space", "1_\u3000",
+       "第 2 个字符“_”（U+005F）：“_”只能单个出现在两个数字之间。"},
+      {"underscore before a carriage return", "1_\r",
+       "第 2 个字符“_”（U+005F）：“_”只能单个出现在两个数字之间。"},
+      {"signed, underscore before a blank", "-3_ ",
+       "第 3 个字符“_”（U+005F）：“_”只能单个出现在两个数字之间。"},
+      {"underscore, blank, then digits", "1_ 2",
+       "第 2 个字符“_”（U+005F）：“_”只能单个出现在两个数字之间。"},
       {"a letter", "12a", "第 3 个字符“a”（U+0061）：不是十进制数字。"},
       {"x after digits that are not a lone zero", "10x",
        "第 3 个字符“x”（U+0078）：不是十进制数字。"},
@@ -155,7 +207,7 @@ TEST(ErrorReports, SayWhereAnAnswerGoesWrongAndWhatToTypeInstead) {
       {"a control character, escaped", "1\x1B", "第 2 个字符“\\x1B”（U+001B）：不是十进制数字。"},
   };
   for (const auto& c : cases) {
-    const std::string report = not_an_integer_report(1, c.answer);
+    const std::string report = not_an_integer_report(1, "UTF-8", c.answer);
     const std::string quote_end = "”——";
     const std::size_t at = report.find(quote_end, report.find("不是整数：“") + 1);
     ASSERT_NE(at, std::string::npos) << c.why << ": " << report;
@@ -164,7 +216,7 @@ TEST(ErrorReports, SayWhereAnAnswerGoesWrongAndWhatToTypeInstead) {
 }
 
 TEST(ErrorReports, SayWhenOnlyTheBeginningOfALineWasRead) {
-  EXPECT_EQ(not_an_integer_report(2, "xy", false),
+  EXPECT_EQ(not_an_integer_report(2, "UTF-8", "xy", false),
             "modinv：第 2 行不是整数：“xy（已读 2 个字符，此行未读完）”——"
             "第 1 个字符“x”（U+0078）：不是十进制数字。\n");
 }
