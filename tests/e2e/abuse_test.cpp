@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstddef>
 #include <string>
 
 namespace modinv::testing {
@@ -51,6 +52,28 @@ TEST(Abuse, HostileSurroundingsEndWithAReportAndEveryResultKept) {
   const std::string big(200'000, '9');
   const std::string ended = "modinv：输入已结束，未读到a的值。\n";
   const std::string out_of_memory = "modinv：内存不足，无法继续。\n";
+  // 11…1 (20M ones) ≡ 4 (mod 7); the steps 7 = 4 + 3 and 4 = 3 + 1 follow, and a's coefficient
+  // comes out 2.
+  const std::string huge_pair = "3\n7\n" + huge + "\n7\n";
+  const std::string huge_answered =
+      first + prompt_n + "gcd(" + huge + ", 7) = 1 \n a的逆元：2\n" + prompt_a;
+  // An address-space limit bounds the program alone only where it runs natively and without
+  // sanitizers (not their shadow memory, not an emulator): elsewhere the rows with one are
+  // skipped, and nothing is measured for them. Their limits are made of what the program takes
+  // here, measured once it has written the whole output of an input.
+  const bool bounded = !MODINV_SANITIZED && !MODINV_EMULATED;
+  const auto peaks = [bounded](const Launch& launch, const std::string& output) {
+    if (!bounded) return MemoryPeaks{1, 1};  // any limit at all: its row is skipped
+    const MemoryPeaks measured = memory_peaks(launch, output);
+    EXPECT_GT(measured.address_space, 0u)
+        << "no memory peaks measured for " << launch.input.size() << " bytes of input";
+    return measured;
+  };
+  const MemoryPeaks start_up = peaks({.input = ""}, prompt_a);
+  // The 20M-digit a's line is read when modinv asks for n; its value is made after that.
+  const std::size_t huge_read =
+      peaks({.input = "3\n7\n" + huge + "\n"}, first + prompt_n).address_space;
+  const std::size_t huge_done = peaks({.input = huge_pair}, huge_answered).address_space;
   const struct {
     const char* why;
     Launch launch;
@@ -60,13 +83,14 @@ TEST(Abuse, HostileSurroundingsEndWithAReportAndEveryResultKept) {
     int status;
   } cases[] = {
       {"a 20M-digit answer where GMP runs out of memory, making its value",
-       {.input = "3\n7\n" + huge + "\n7\n", .address_space_limit = 100'000'000},
+       {.input = huge_pair, .address_space_limit = huge_read + (huge_done - huge_read) / 2},
        first + prompt_n,
        false,
        out_of_memory,
        3},
       {"a 20M-digit line where the line buffer runs out of memory",
-       {.input = "3\n7\n" + huge + "\n7\n", .address_space_limit = 60'000'000},
+       {.input = huge_pair,
+        .address_space_limit = start_up.address_space + (huge_read - start_up.address_space) / 2},
        first,
        false,
        out_of_memory,
@@ -93,8 +117,7 @@ TEST(Abuse, HostileSurroundingsEndWithAReportAndEveryResultKept) {
        1},
   };
   for (const auto& c : cases) {
-    // Shadow memory, or an emulator whose own address space the limit bounds.
-    if ((MODINV_SANITIZED || MODINV_EMULATED) && c.launch.address_space_limit > 0) continue;
+    if (!bounded && c.launch.address_space_limit > 0) continue;
     const Outcome outcome = run_modinv(c.launch);
     EXPECT_EQ(outcome.exit_status, c.status) << c.why << ", signal " << outcome.signal;
     if (c.output_prefix) {
