@@ -33,6 +33,10 @@ int main() {
   // memory taken by a huge query is given back; a fixed threshold keeps the C library from
   // raising it after the first huge block is freed.
   mallopt(M_MMAP_THRESHOLD, 1 << 20);
+  // A pair computed on a thread of its own (roomy_stack.hpp) takes its memory from the one arena
+  // too: an arena for that thread would first reserve 128 MiB of address space, then keep 64 MiB,
+  // which an address-space limit that suffices without it may not leave.
+  mallopt(M_ARENA_MAX, 1);
 #endif
   Charset charset = Charset::of_locale();
   const Terminals terminals = detect_terminals();

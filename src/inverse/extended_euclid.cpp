@@ -11,15 +11,14 @@
 #include "inverse/roomy_stack.hpp"
 #include "inverse/word_steps.hpp"
 
+#include <gmp.h>
+
 #include <algorithm>
+#include <cstddef>
 #include <utility>
 
 namespace modinv {
 namespace {
-
-// From about this size on, GMP's conversions and gcdext recurse and keep temporaries on the
-// stack (some hundred KiB at a million digits).
-constexpr std::size_t deep_recursion_digits = 10'000;
 
 template <class Int>
 void append_verdict(const BasicRow<Int>& X, const BasicRow<Int>& Y, ShownInteger a, ShownInteger n,
@@ -79,15 +78,21 @@ void append_result(EnteredInteger& a, EnteredInteger& n, Message& message) {
     Row Y{1, 0, value_of(n)};
     Extended_Euclid(X, Y, shown(a), shown(n), message);
   };
-  // A thread costs some microseconds: only worth it where GMP's recursion goes deep.
+  // GMP's conversions and gcdext keep temporaries on the stack, the more the larger the numbers
+  // (roomy_stack.hpp): where the stack's limit leaves too little room for this pair, it goes to
+  // a thread with a stack of the size it needs. Under the usual 8 MiB limit no pair does, and
+  // finding that out costs a few comparisons where a thread would cost some microseconds.
   const auto digits = [](const EnteredInteger& number) {
     const auto* big = std::get_if<LongIntegerText>(&number);
     return big == nullptr ? 0 : big->decimal.size();
   };
-  if (std::max(digits(a), digits(n)) >= deep_recursion_digits) {
-    run_with_roomy_stack(rows_and_message);
-  } else {
+  // A limb holds at least GMP_NUMB_BITS·0.3 decimal digits (log10 2 = 0.30103...).
+  const std::size_t limbs = std::max(digits(a), digits(n)) / (GMP_NUMB_BITS * 3 / 10) + 1;
+  const std::size_t need = stack_need(limbs);
+  if (stack_has_room_for(need)) {
     rows_and_message();
+  } else {
+    run_with_stack_of(need, rows_and_message);
   }
 }
 

@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <csignal>
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -50,6 +52,21 @@ std::string whole_records_of(const std::string& reference, std::size_t room) {
   return reference.substr(0, whole);
 }
 
+/// Two numbers of `digits` digits that look random, a line each.
+std::string pair_of(std::size_t digits) {
+  std::string pair;
+  std::uint32_t state = 12'345;
+  for (int number = 0; number < 2; ++number) {
+    pair += static_cast<char>('1' + number);
+    for (std::size_t i = 1; i < digits; ++i) {
+      state = state * 1'103'515'245u + 12'345u;
+      pair += static_cast<char>('0' + (state >> 16) % 10);
+    }
+    pair += '\n';
+  }
+  return pair;
+}
+
 TEST(Abuse, AFiftyMegabyteLineOfJunkIsGivenUpWithAShortReport) {
   const Outcome outcome = run_modinv({.input = std::string(50'000'000, '#') + "\n"});
   EXPECT_EQ(outcome.output, prompt_a);
@@ -86,10 +103,66 @@ TEST(Abuse, HostileSurroundingsEndWithAReportAndEveryResultKept) {
   const std::string big(200'000, '9');
   const std::string ended = "modinv：输入已结束，未读到a的值。\n";
   const std::string out_of_memory = "modinv：内存不足，无法继续。\n";
-  // Address-space limits are set above what modinv holds once started, which a locale archive
-  // alone may grow by tens of MB. Reading a line takes about 2.6 times its size above that at
-  // its peak (its buffer doubles), answering a 20M-digit a about 3.6 times.
-  const std::size_t startup = startup_address_space({});
+  constexpr std::size_t kib = 1 << 10;
+  constexpr std::size_t mib = 1 << 20;
+  // 11…1 (20M ones) ≡ 4 (mod 7); the steps 7 = 4 + 3 and 4 = 3 + 1 follow, and a's coefficient
+  // comes out 2.
+  const std::string huge_pair = "3\n7\n" + huge + "\n7\n";
+  const std::string huge_answered =
+      first + prompt_n + "gcd(" + huge + ", 7) = 1 \n a的逆元：2\n" + prompt_a;
+  // Pairs whose arithmetic goes deep into GMP's recursion, after 3 and 7, and what modinv
+  // answers with nothing bounded: what it must answer under any bounds it answers under.
+  const std::string mid = "3\n7\n" + pair_of(9'999);
+  const std::string wide = "3\n7\n" + pair_of(12'000);
+  const std::string million = "3\n7\n" + pair_of(1'000'000);
+  const auto answered = [](const std::string& input) {
+    const Outcome outcome = run_modinv({.input = input});
+    EXPECT_EQ(outcome.exit_status, 1) << outcome.errors;
+    return outcome.output;
+  };
+  const std::string mid_answered = answered(mid);
+  const std::string wide_answered = answered(wide);
+  const std::string million_answered = answered(million);
+  // An address-space limit bounds the program alone only where it runs natively and without
+  // sanitizers (not their shadow memory, not an emulator): elsewhere the rows with one are
+  // skipped, and nothing is measured for them. Their limits are made of what the program takes
+  // here, measured once it has written the whole output of an input.
+  const bool bounded = !MODINV_SANITIZED && !MODINV_EMULATED;
+  const auto peaks = [bounded](const Launch& launch, const std::string& output) {
+    if (!bounded) return MemoryPeaks{1, 1};  // any limit at all: its row is skipped
+    const MemoryPeaks measured = memory_peaks(launch, output);
+    EXPECT_GT(measured.address_space, 0u)
+        << "no memory peaks measured for " << launch.input.size() << " bytes of input";
+    return measured;
+  };
+  const MemoryPeaks start_up = peaks({.input = ""}, prompt_a);
+  // The 20M-digit a's line is read when modinv asks for n; its value is made after that.
+  const std::size_t huge_read =
+      peaks({.input = "3\n7\n" + huge + "\n"}, first + prompt_n).address_space;
+  const std::size_t huge_done = peaks({.input = huge_pair}, huge_answered).address_space;
+  // What a pair takes itself: the memory it touches past the start-up, which leaves out address
+  // space merely reserved (a stack of 64 MiB of which a few pages are used). With half of it
+  // the 10^6-digit pair runs out, under any stack limit; with twice it and a little more a pair
+  // is answered, and so it is with every limit above: with 64 MiB and half of it, the pair runs
+  // out only where a block of 64 MiB was reserved first.
+  const auto touched = [&](const MemoryPeaks& run) { return run.resident - start_up.resident; };
+  const std::size_t wide_enough =
+      start_up.address_space + 2 * touched(peaks({.input = wide}, wide_answered)) + mib;
+  const MemoryPeaks million_peaks = peaks({.input = million}, million_answered);
+  const std::size_t million_takes = touched(million_peaks);
+  const std::size_t million_too_little = start_up.address_space + million_takes / 2;
+  const std::size_t million_enough = start_up.address_space + 2 * million_takes + mib;
+  const std::size_t million_beside_64_mib = start_up.address_space + 64 * mib + million_takes / 2;
+  // Nor is such a block reserved, even for a moment, where no limit stands in the way: a limit
+  // just above it would leave the pair too little.
+  EXPECT_LE(million_peaks.address_space, million_enough) << "the 10^6-digit pair's peak";
+  EXPECT_LE(peaks({.input = million, .stack_limit = 64 * kib}, million_answered).address_space,
+            million_enough)
+      << "the 10^6-digit pair's peak under a 64 KiB stack";
+  const auto million_under = [&](std::size_t stack_limit, std::size_t address_space_limit) {
+    return Launch{
+        .input = million, .address_space_limit = address_space_limit, .stack_limit = stack_limit};
+  };
   const struct {
     const char* why;
     Launch launch;
@@ -99,13 +172,14 @@ TEST(Abuse, HostileSurroundingsEndWithAReportAndEveryResultKept) {
     int status;
   } cases[] = {
       {"a 20M-digit answer where GMP runs out of memory, making its value",
-       {.input = "3\n7\n" + huge + "\n7\n", .address_space_limit = startup + 3 * huge.size()},
+       {.input = huge_pair, .address_space_limit = huge_read + (huge_done - huge_read) / 2},
        first + prompt_n,
        false,
        out_of_memory,
        3},
       {"a 20M-digit line where the line buffer runs out of memory",
-       {.input = "3\n7\n" + huge + "\n7\n", .address_space_limit = startup + huge.size() / 2},
+       {.input = huge_pair,
+        .address_space_limit = start_up.address_space + (huge_read - start_up.address_space) / 2},
        first,
        false,
        out_of_memory,
@@ -147,16 +221,52 @@ TEST(Abuse, HostileSurroundingsEndWithAReportAndEveryResultKept) {
        false,
        "modinv：无法写入标准输出：读取端已关闭（EPIPE）\n",
        3},
+      {"a 9,999-digit pair under a 32 KiB stack",
+       {.input = mid, .stack_limit = 32 * kib},
+       mid_answered,
+       false,
+       ended,
+       1},
+      {"a 10^6-digit pair under a 64 KiB stack",
+       {.input = million, .stack_limit = 64 * kib},
+       million_answered,
+       false,
+       ended,
+       1},
+      {"a 12,000-digit pair under a 32 KiB stack with twice the memory it takes",
+       {.input = wide, .address_space_limit = wide_enough, .stack_limit = 32 * kib},
+       wide_answered,
+       false,
+       ended,
+       1},
+      {"a 10^6-digit pair under a 32 KiB stack with twice the memory it takes",
+       million_under(32 * kib, million_enough), million_answered, false, ended, 1},
+      {"a 10^6-digit pair with half the memory it takes", million_under(0, million_too_little),
+       first + prompt_n, false, out_of_memory, 3},
+      {"a 10^6-digit pair with twice the memory it takes", million_under(0, million_enough),
+       million_answered, false, ended, 1},
+      {"a 10^6-digit pair with 64 MiB and half the memory it takes",
+       million_under(0, million_beside_64_mib), million_answered, false, ended, 1},
+      {"a 10^6-digit pair under a 64 KiB stack with half the memory it takes",
+       million_under(64 * kib, million_too_little), first + prompt_n, false, out_of_memory, 3},
+      {"a 10^6-digit pair under a 64 KiB stack with twice the memory it takes",
+       million_under(64 * kib, million_enough), million_answered, false, ended, 1},
+      {"a 10^6-digit pair under a 64 KiB stack with 64 MiB and half the memory it takes",
+       million_under(64 * kib, million_beside_64_mib), million_answered, false, ended, 1},
   };
   for (const auto& c : cases) {
-    // Shadow memory, or an emulator whose own address space the limit bounds.
-    if ((MODINV_SANITIZED || MODINV_EMULATED) && c.launch.address_space_limit > 0) continue;
+    if (!bounded && c.launch.address_space_limit > 0) continue;
     const Outcome outcome = run_modinv(c.launch);
     EXPECT_EQ(outcome.exit_status, c.status) << c.why << ", signal " << outcome.signal;
     if (c.output_prefix) {
       EXPECT_EQ(outcome.output.substr(0, c.output.size()), c.output) << c.why;
       EXPECT_TRUE(outcome.output == whole_records_of(outcome.output, outcome.output.size()))
           << c.why << ": only whole results and prompts";
+    } else if (c.output.size() > 4096) {
+      // A huge output is not printed whole when it differs.
+      EXPECT_TRUE(outcome.output == c.output)
+          << c.why << ": " << outcome.output.size() << " bytes of output differ, starting "
+          << outcome.output.substr(0, 100);
     } else {
       EXPECT_EQ(outcome.output, c.output) << c.why;
     }

@@ -18,6 +18,7 @@
 #include <iterator>
 #include <optional>
 #include <stdexcept>
+#include <string>
 
 namespace modinv::testing {
 namespace {
@@ -60,7 +61,90 @@ class SmallFileSystem {
   bool mounted_;
 };
 
+/// In the child, just before the program starts: the limits and descriptor flags of `launch`.
+void set_surroundings(const Launch& launch) {
+  if (launch.nonblocking_stdin)
+    fcntl(STDIN_FILENO, F_SETFL, fcntl(STDIN_FILENO, F_GETFL) | O_NONBLOCK);
+  if (launch.nonblocking_stdout) {
+    fcntl(STDOUT_FILENO, F_SETFL, fcntl(STDOUT_FILENO, F_GETFL) | O_NONBLOCK);
+  }
+  const auto limit = [](int resource, std::size_t bytes) {
+    if (bytes == 0) return;
+    const rlimit value{bytes, bytes};
+    setrlimit(resource, &value);
+  };
+  limit(RLIMIT_AS, launch.address_space_limit);
+  limit(RLIMIT_FSIZE, launch.file_size_limit);
+  limit(RLIMIT_STACK, launch.stack_limit);
+  if (launch.sigpipe_ignored) signal(SIGPIPE, SIG_IGN);
+}
+
+/// The memory peaks of a running process, as its status in /proc gives them (in kB).
+MemoryPeaks memory_peaks_of(pid_t process) {
+  std::ifstream status("/proc/" + std::to_string(process) + "/status");
+  MemoryPeaks peaks;
+  std::string line;
+  while (std::getline(status, line)) {
+    const auto figure = [&line](const char* name, std::size_t& bytes) {
+      const std::size_t length = std::char_traits<char>::length(name);
+      if (line.compare(0, length, name) == 0) bytes = std::stoul(line.substr(length)) * 1024;
+    };
+    figure("VmPeak:", peaks.address_space);
+    figure("VmHWM:", peaks.resident);
+  }
+  return peaks;
+}
+
 }  // namespace
+
+MemoryPeaks memory_peaks(const Launch& launch, const std::string& output) {
+  int input[2], from_child[2];
+  check(make_pipe(input) == 0 && make_pipe(from_child) == 0, "pipe");
+  const int nowhere = open("/dev/null", O_WRONLY | O_CLOEXEC);
+  ChildSetup setup;
+  setup.environment = launch.environment;
+  setup.stdin_fd = input[0];
+  setup.stdout_fd = from_child[1];
+  setup.stderr_fd = nowhere;
+  setup.prepare = [&launch] { set_surroundings(launch); };
+  const pid_t child = start_modinv(setup);
+  close(input[0]);
+  close(from_child[1]);
+  close(nowhere);
+  signal(SIGPIPE, SIG_IGN);
+  fcntl(input[1], F_SETFL, fcntl(input[1], F_GETFL) | O_NONBLOCK);
+  std::string seen;
+  std::size_t fed = 0;
+  MemoryPeaks peaks;
+  const std::time_t deadline = std::time(nullptr) + patience_seconds;
+  // modinv writes out what it has before it waits for more input, and only then: the whole
+  // output seen means it is waiting, its peak behind it.
+  while (std::time(nullptr) < deadline) {
+    if (seen == output) {
+      peaks = memory_peaks_of(child);
+      break;
+    }
+    if (output.compare(0, seen.size(), seen) != 0) break;
+    pollfd fds[2] = {{from_child[0], POLLIN, 0},
+                     {fed < launch.input.size() ? input[1] : -1, POLLOUT, 0}};
+    check(poll(fds, 2, 1000) >= 0 || errno == EINTR, "poll");
+    if (fds[0].revents != 0) {
+      char buffer[65536];
+      const ssize_t got = read(from_child[0], buffer, sizeof buffer);
+      if (got <= 0) break;  // it ended
+      seen.append(buffer, static_cast<std::size_t>(got));
+    }
+    if ((fds[1].revents & POLLOUT) != 0) {
+      const ssize_t written = write(input[1], launch.input.data() + fed, launch.input.size() - fed);
+      if (written > 0) fed += static_cast<std::size_t>(written);
+    }
+  }
+  // The input ends: modinv ends as after any batch.
+  close(input[1]);
+  close(from_child[0]);
+  wait_for_end(child, static_cast<int>(std::max<std::time_t>(1, deadline - std::time(nullptr))));
+  return peaks;
+}
 
 Outcome run_modinv(const Launch& launch) {
   int input[2], output[2], errors[2];
@@ -131,22 +215,7 @@ Outcome run_modinv(const Launch& launch) {
       setup.stdout_fd = fcntl(setup.stdin_fd, F_DUPFD_CLOEXEC, 0);
       break;
   }
-  setup.prepare = [&launch] {
-    if (launch.nonblocking_stdin)
-      fcntl(STDIN_FILENO, F_SETFL, fcntl(STDIN_FILENO, F_GETFL) | O_NONBLOCK);
-    if (launch.nonblocking_stdout) {
-      fcntl(STDOUT_FILENO, F_SETFL, fcntl(STDOUT_FILENO, F_GETFL) | O_NONBLOCK);
-    }
-    const auto limit = [](int resource, std::size_t bytes) {
-      if (bytes == 0) return;
-      const rlimit value{bytes, bytes};
-      setrlimit(resource, &value);
-    };
-    limit(RLIMIT_AS, launch.address_space_limit);
-    limit(RLIMIT_FSIZE, launch.file_size_limit);
-    limit(RLIMIT_STACK, launch.stack_limit);
-    if (launch.sigpipe_ignored) signal(SIGPIPE, SIG_IGN);
-  };
+  setup.prepare = [&launch] { set_surroundings(launch); };
   const pid_t child = start_modinv(setup);
   close(input[0]);
   close(output[1]);
@@ -228,39 +297,14 @@ Outcome run_modinv(const Launch& launch) {
 }
 
 std::size_t startup_address_space(const Launch& launch) {
-  int input[2], output[2];
-  check(make_pipe(input) == 0 && make_pipe(output) == 0, "pipe");
-  ChildSetup setup;
-  setup.environment = launch.environment;
-  setup.stdin_fd = input[0];
-  setup.stdout_fd = output[1];
-  setup.stderr_fd = output[1];
-  setup.prepare = [&launch] {
-    if (launch.stack_limit == 0) return;
-    const rlimit value{launch.stack_limit, launch.stack_limit};
-    setrlimit(RLIMIT_STACK, &value);
-  };
-  const pid_t child = start_modinv(setup);
-  close(input[0]);
-  close(output[1]);
   // The first prompt is written when modinv is about to wait for its first answer: its start-up
   // is done, and its peak address space so far is the start-up's.
-  pollfd prompted{output[0], POLLIN, 0};
-  std::size_t peak_kib = 0;
-  if (poll(&prompted, 1, patience_seconds * 1000) > 0) {
-    std::ifstream status("/proc/" + std::to_string(child) + "/status");
-    for (std::string line; std::getline(status, line);) {
-      if (line.starts_with("VmPeak:")) peak_kib = std::stoul(line.substr(7));
-    }
-  }
-  close(input[1]);
-  char buffer[4096];
-  while (read(output[0], buffer, sizeof buffer) > 0) {
-  }
-  close(output[0]);
-  wait_for_end(child, patience_seconds);
-  check(peak_kib > 0, "cannot measure the start-up address space");
-  return peak_kib * 1024;
+  const std::size_t bytes =
+      memory_peaks({.environment = launch.environment, .stack_limit = launch.stack_limit},
+                   "请输入a的值：")
+          .address_space;
+  check(bytes > 0, "cannot measure the start-up address space");
+  return bytes;
 }
 
 }  // namespace modinv::testing

@@ -67,8 +67,20 @@ struct Outcome {
 /// running after two minutes is killed and the outcome says so.
 Outcome run_modinv(const Launch& launch);
 
-/// The address space (bytes) modinv holds once started, in `launch`'s environment and stack
-/// limit, measured as it waits for its first answer on an empty input. It differs from machine to
+/// The most memory a running modinv has had, in bytes.
+struct MemoryPeaks {
+  std::size_t address_space = 0;  // mapped (VmPeak), what an address-space limit bounds
+  std::size_t resident = 0;       // touched (VmHWM), which address space only reserved is not
+};
+
+/// The peaks of modinv once it has written `output`, the whole of what it writes for
+/// `launch.input` before it waits for more input; its input is then closed and it ends. Only the
+/// input, environment and limits of `launch` apply. Zeros when that output does not come or the
+/// figures cannot be read.
+MemoryPeaks memory_peaks(const Launch& launch, const std::string& output);
+
+/// The address space (bytes) modinv holds once started, in `launch`'s environment (UTF-8 or C)
+/// and stack limit, measured as it waits for its first answer. It differs from machine to
 /// machine (the C library maps a locale archive whole, tens of MB where many locales are
 /// generated), so an address-space limit is this plus what the test means to leave.
 std::size_t startup_address_space(const Launch& launch);
