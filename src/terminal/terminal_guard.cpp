@@ -1,6 +1,7 @@
-#include "console/terminal_guard.hpp"
+#include "terminal/terminal_guard.hpp"
 
 #include "console/ending_signals.hpp"
+#include "console/memory_hooks.hpp"
 #include "console/signal_actions.hpp"
 
 #include <signal.h>
@@ -77,6 +78,7 @@ void install(int fd, int drawing) {
   terminal_fd = fd;
   drawing_fd = drawing;
   ending_signals::add_step(restore_before_ending);
+  when_out_of_memory_first(restore);
   // SIGTTIN and SIGTTOU come while another job owns the terminal: its modes are not ours to set.
   handle_signal_unless_ignored(SIGTSTP, stop_by_signal);
   handle_signal_unless_ignored(SIGCONT, on_continue);

@@ -1,4 +1,4 @@
-#include "console/terminal_characters.hpp"
+#include "terminal/terminal_characters.hpp"
 
 #include "console/byte_streams.hpp"
 

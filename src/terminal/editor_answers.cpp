@@ -1,7 +1,7 @@
-#include "console/editor_answers.hpp"
+#include "terminal/editor_answers.hpp"
 
 #include "console/stream_failure.hpp"
-#include "console/terminal_guard.hpp"
+#include "terminal/terminal_guard.hpp"
 
 #include <fcntl.h>
 #include <langinfo.h>

@@ -5,7 +5,7 @@
 #include "console/answer_source.hpp"
 #include "console/byte_streams.hpp"
 #include "console/prompt_stream.hpp"
-#include "console/terminal_characters.hpp"
+#include "terminal/terminal_characters.hpp"
 
 #include <histedit.h>
 
