@@ -1,4 +1,4 @@
-// Answers typed at a terminal through a line editor: cursor keys, editing of multi-byte
+// Answers typed at a terminal through GNU readline: cursor keys, editing of multi-byte
 // characters, earlier answers recalled with up and down, and lines of any length.
 #pragma once
 
@@ -6,8 +6,6 @@
 #include "console/byte_streams.hpp"
 #include "console/prompt_stream.hpp"
 #include "terminal/terminal_characters.hpp"
-
-#include <histedit.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -24,7 +22,7 @@ class EditorAnswers final : public AnswerSource {
   /// prompt itself (on standard error); otherwise the prompts are written to `prompts` and the
   /// editor draws none. `console_utf8`: the console is taken as UTF-8, whatever the locale says.
   /// Results already in `output` are flushed before each prompt, so that they stay in order.
-  /// Null when the editor cannot be set up.
+  /// Null when the editor cannot be set up. readline is one per process: so is this.
   static std::unique_ptr<EditorAnswers> open(BufferedOutput& output, PromptStream* prompts,
                                              bool console_utf8);
   ~EditorAnswers() override;
@@ -35,40 +33,46 @@ class EditorAnswers final : public AnswerSource {
   std::uint64_t line_number() const override { return line_number_; }
   void forget_answer() override;
 
+  struct Past;
+
  private:
   EditorAnswers(BufferedOutput& output, PromptStream* prompts, std::FILE* drawing,
-                std::FILE* messages, EditLine* editor, History* past_a, History* past_n);
-  static EditorAnswers& of(EditLine* editor);
-  static char* current_prompt(EditLine* editor);
-  static int read_character(EditLine* editor, wchar_t* character);
-  static unsigned char end_or_delete(EditLine* editor, int key);
+                std::string locale);
 
-  void bind_keys();
-  /// What the libedit prompt must be for a prompt written to standard output or error: the
-  /// prompt itself where the terminal shows it before the cursor, nothing where it does not.
-  std::string prompt_on_screen(std::string_view prompt);
+  // readline's hooks and the commands bound to keys, which reach the one editor.
+  static int read_byte(std::FILE*);
+  static int input_available();
+  static void prepare_terminal(int);
+  static void keep_terminal();
+  static int insert_typed(int count, int key);
+  static int end_or_delete(int count, int key);
+  static int do_nothing(int count, int key);
+
+  static void bind_keys();
+  /// Whether the prompt written to standard output or error stands before the cursor, where the
+  /// terminal shows it.
+  bool prompt_before_cursor(std::string_view prompt);
   void after_signal();
   void redraw_after_resize();
-  /// Redraws the prompt and the line from the start of the row `rows_up` rows above the cursor,
-  /// clearing what is below.
-  void redraw(int rows_up);
-  int columns() const;
-  /// How many rows the cursor is below the prompt's start, at `columns` columns.
-  int rows_above_cursor(int columns) const;
-  void remember(History* past);
+  /// How many rows below the prompt's start the end of `text` stands, after the prompt, at
+  /// `columns` columns.
+  int rows_to(std::string_view text, int columns) const;
+  void remember();
 
   BufferedOutput& output_;
   PromptStream* prompts_;
   std::FILE* drawing_;
-  std::FILE* messages_;  // the editor's own messages, silenced; null when they go to drawing_
-  EditLine* editor_;
-  History* past_a_;
-  History* past_n_;
+  std::string locale_;  // LC_CTYPE as the editor needs it
+  std::unique_ptr<Past> past_a_;
+  std::unique_ptr<Past> past_n_;
   TerminalCharacters characters_;
+  std::string unread_bytes_;  // of the character being handed to readline byte by byte
+  std::size_t unread_at_ = 0;
+  std::string typed_;  // scratch for the text inserted at once
   int read_error_ = 0;
-  int columns_ = 0;
-  std::string prompt_;
-  int prompt_width_ = 0;
+  bool end_requested_ = false;     // Ctrl-D on an empty line that readline did not end
+  bool continued_unseen_ = false;  // continued while another job had the terminal
+  std::string shown_prompt_;       // as readline draws it
   std::string line_;
   std::uint64_t line_number_ = 0;
 };

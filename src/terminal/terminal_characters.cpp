@@ -58,6 +58,32 @@ TerminalCharacters::Read TerminalCharacters::next(wchar_t& character) {
   }
 }
 
+void TerminalCharacters::take_text(std::string& text) {
+  while (start_ < end_) {
+    if (report_awaited_ && take_cursor_report_at(start_)) {
+      report_awaited_ = false;
+      continue;
+    }
+    wchar_t character = 0;
+    std::mbstate_t state{};
+    const std::size_t length =
+        std::mbrtowc(&character, buffer_.data() + start_, end_ - start_, &state);
+    // The rest of a character on its way is left for next(), which waits for it.
+    if (length == static_cast<std::size_t>(-2)) return;
+    if (length == static_cast<std::size_t>(-1)) {
+      char bytes[MB_LEN_MAX];
+      std::mbstate_t out{};
+      const std::size_t size = std::wcrtomb(bytes, replacement_, &out);
+      if (size != static_cast<std::size_t>(-1)) text.append(bytes, size);
+      start_ += 1;
+      continue;
+    }
+    if (length == 0 || character < 0x20 || character == 0x7F) return;
+    text.append(buffer_.data() + start_, length);
+    start_ += length;
+  }
+}
+
 std::optional<int> TerminalCharacters::take_cursor_report_at(std::size_t at) {
   // ESC [ row ; column R
   char* const report = buffer_.data() + at;
