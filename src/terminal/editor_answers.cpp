@@ -376,12 +376,14 @@ void EditorAnswers::after_signal() {
   if (terminal_guard::take_continued()) continued_unseen_ = true;
   const bool resized = terminal_guard::take_resized();
   if (continued_unseen_) {
-    // Continued while another job has the terminal (kill -CONT while a shell has it): nothing is
-    // drawn until fg, which continues the program again.
-    if (!terminal_guard::in_foreground()) return;
-    continued_unseen_ = false;
-    // Whoever had the terminal meanwhile may have changed its modes.
+    // Whoever had the terminal meanwhile may have changed its modes. Continued while another job
+    // has it (kill -CONT while a shell has it), setting them stops the program until fg, so
+    // that nothing is drawn meanwhile.
     terminal_guard::enter_editing_modes();
+    if (!terminal_guard::in_foreground()) return;
+    // fg's continue is this one.
+    terminal_guard::take_continued();
+    continued_unseen_ = false;
     if (resized) rl_reset_screen_size();
     if (terminal_guard::shell_writes_at_stops()) {
       // The shell wrote below the line; the cursor is on a row of its own.

@@ -126,9 +126,17 @@ void enter_editing_modes() {
   termios now;
   const bool editing = tcgetattr(terminal_fd, &now) == 0 && (now.c_lflag & (ICANON | ECHO)) == 0 &&
                        now.c_cc[VMIN] == 1;
+  if (editing && in_foreground()) return;
   // Set from the background, they stop the program until it is in the foreground: that is the
   // point, since then it draws.
-  if (!editing || !in_foreground()) tcsetattr(terminal_fd, TCSADRAIN, &editing_modes);
+  tcsetattr(terminal_fd, TCSADRAIN, &editing_modes);
+  // The continue that brought the program back came while it is held off (outside the wait for
+  // keys); it is taken here, where it is acted on, so that it does not come again later.
+  sigset_t only_continue;
+  sigemptyset(&only_continue);
+  sigaddset(&only_continue, SIGCONT);
+  const timespec no_wait{};
+  if (sigtimedwait(&only_continue, nullptr, &no_wait) == SIGCONT) continued = 1;
 }
 
 bool take_resized() {
