@@ -112,7 +112,14 @@ void install(int fd, int drawing) {
 }
 
 void restore() {
-  if (terminal_fd >= 0 && in_foreground()) tcsetattr(terminal_fd, TCSAFLUSH, &found_modes);
+  if (terminal_fd < 0) return;
+  // Cut short while a line is edited (no memory left for it): what is written next, the report,
+  // starts on a row of its own below the line.
+  if (line_open != 0) {
+    move_below_line();
+    [[maybe_unused]] const ssize_t written = write(drawing_fd, "\r\n", 2);
+  }
+  if (in_foreground()) tcsetattr(terminal_fd, TCSAFLUSH, &found_modes);
 }
 
 const sigset_t& waiting_mask() { return mask_while_waiting; }

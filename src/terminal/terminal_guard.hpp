@@ -19,7 +19,8 @@ void install(int fd, int drawing_fd);
 void set_line_open(bool open);
 
 /// Puts the remembered modes back and discards typed input not read yet, as the program ends
-/// in a way that leaves no time for anything else; nothing when install() was not called.
+/// in a way that leaves no time for anything else (after the line being edited, if any, on a
+/// row of its own); nothing when install() was not called.
 void restore();
 
 /// The signal mask to wait for keys under. A new window size and a continue after a stop are
