@@ -101,6 +101,7 @@ TEST(LineEditor, KeysThatTerminalsSendEditTheLine) {
       {"bracketed paste markers", "\x1B[200~123\x1B[201~", "123"},
       {"Ctrl-U deletes from the start to the cursor", "99" + left + "\x15" + "12", "129"},
       {"Ctrl-E and Ctrl-B", "13" + home + "\x05\x02" + "2", "123"},
+      {"Down at the newest answer keeps the line", "12\x1B[B3", "123"},
   };
   for (const char* term : {"TERM=xterm", "TERM=xterm-256color", "TERM=screen", "TERM=linux",
                            "TERM=vt100", "TERM=putty"}) {
