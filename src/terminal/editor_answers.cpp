@@ -414,8 +414,23 @@ void EditorAnswers::redraw_after_resize() {
   winsize size{};
   const int columns =
       ioctl(fileno(drawing_), TIOCGWINSZ, &size) == 0 && size.ws_col > 0 ? size.ws_col : 80;
-  const int rows_up =
+  // The line is drawn whole again: after this it stands that many rows above the cursor.
+  const int line_rows_up =
       rows_to(std::string_view(rl_line_buffer, static_cast<std::size_t>(rl_point)), columns);
+  int rows_up = line_rows_up;
+  // A line that reached the window's top may have been rewrapped partly into the scrollback
+  // (tmux keeps the cursor's row when a line grows above it). Widened, the terminal joins those
+  // rows with the ones below again, and the line then starts higher than its own width says:
+  // as high as it reached before, within the window.
+  std::fflush(drawing_);
+  const std::optional<TerminalCharacters::Position> cursor =
+      characters_.cursor_position(fileno(drawing_), cursor_report_wait_ms);
+  if (cursor) {
+    if (line_at_top_) rows_up = std::max(rows_up, std::min(cursor->row, rows_above_cursor_));
+    rows_up = std::min(rows_up, cursor->row);
+    line_at_top_ = cursor->row == rows_up;
+  }
+  rows_above_cursor_ = line_rows_up;
   std::fputc('\r', drawing_);
   if (rows_up > 0) std::fprintf(drawing_, "\x1B[%dA", rows_up);
   std::fputs("\x1B[J", drawing_);
@@ -451,10 +466,10 @@ bool EditorAnswers::prompt_before_cursor(std::string_view prompt) {
   // The prompt reaches the terminal through a pipe (`modinv | tee log`), or not at all
   // (`modinv > results`). Once the pipe is read, the terminal itself says where the cursor is.
   wait_until_prompts_are_read();
-  const std::optional<int> column =
-      characters_.cursor_column(fileno(drawing_), cursor_report_wait_ms);
-  if (!column || *column == 0) return false;
-  if (*column == display_width(prompt)) return true;
+  const std::optional<TerminalCharacters::Position> position =
+      characters_.cursor_position(fileno(drawing_), cursor_report_wait_ms);
+  if (!position || position->column == 0) return false;
+  if (position->column == display_width(prompt)) return true;
   // Something else stands before the cursor: the line goes on a row of its own.
   std::fputs("\r\n", drawing_);
   std::fflush(drawing_);

@@ -73,6 +73,10 @@ class EditorAnswers final : public AnswerSource {
   bool end_requested_ = false;     // Ctrl-D on an empty line that readline did not end
   bool continued_unseen_ = false;  // continued while another job had the terminal
   std::string shown_prompt_;       // as readline draws it
+  // Where the line stood at the last redraw after a resize: whether it started on the window's
+  // top row, and how many rows above the cursor it started.
+  bool line_at_top_ = false;
+  int rows_above_cursor_ = 0;
   std::string line_;
   std::uint64_t line_number_ = 0;
 };

@@ -41,10 +41,14 @@ class TerminalCharacters {
   /// Whether characters were read and not taken yet.
   bool has_unread() const { return start_ < end_; }
 
-  /// Asks the terminal, through `drawing_fd`, which column the cursor is in (counted from 0), and
-  /// waits up to `wait_ms` for its answer among the characters typed; nullopt when none came. Those
-  /// meanwhile stay to be read, and an answer that comes late is dropped when it arrives.
-  std::optional<int> cursor_column(int drawing_fd, int wait_ms);
+  struct Position {
+    int row;     // counted from 0 at the top of the window
+    int column;  // counted from 0
+  };
+  /// Asks the terminal, through `drawing_fd`, where the cursor is, and waits up to `wait_ms` for
+  /// its answer among the characters typed; nullopt when none came. Those meanwhile stay to be
+  /// read, and an answer that comes late is dropped when it arrives.
+  std::optional<Position> cursor_position(int drawing_fd, int wait_ms);
 
  private:
   bool fill();
@@ -54,7 +58,7 @@ class TerminalCharacters {
   bool read_arrived();
   /// Takes the terminal's cursor report that starts at byte `at` of the buffer out of the
   /// characters, if it is there whole; its column.
-  std::optional<int> take_cursor_report_at(std::size_t at);
+  std::optional<Position> take_cursor_report_at(std::size_t at);
 
   int fd_;
   const sigset_t& waiting_mask_;
