@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 namespace modinv::testing {
@@ -116,6 +118,22 @@ TEST(LineEditor, KeysThatTerminalsSendEditTheLine) {
     const TerminalEnding ending = answer(terminal, answers);
     EXPECT_EQ(ending.results, expected) << term;
   }
+}
+
+TEST(LineEditor, ReadsNoInitFile) {
+  // readline would take these and edit in vi mode, with Ctrl-A at the end of the line.
+  const std::string directory = ::testing::TempDir();
+  const std::string init_file = directory + "/modinv-inputrc";
+  {
+    std::ofstream file(init_file);
+    file << "set editing-mode vi\n\"\\C-a\": end-of-line\n";
+  }
+  std::filesystem::copy_file(init_file, directory + "/.inputrc",
+                             std::filesystem::copy_options::overwrite_existing);
+  TerminalDriver terminal({.environment = {"LC_ALL=C.UTF-8", "TERM=xterm", "INPUTRC=" + init_file,
+                                           "HOME=" + directory}});
+  const TerminalEnding ending = answer(terminal, {"23" + home + "1", "1"});
+  EXPECT_EQ(ending.results, "gcd(123, 1) = 1 \n a的逆元：0\n");
 }
 
 TEST(LineEditor, KeysNeverChangeTheNumberBehindTheUsersBack) {
