@@ -306,7 +306,11 @@ EditorAnswers::~EditorAnswers() {
   for (Past* past : {past_a_.get(), past_n_.get()}) {
     history_set_history_state(&past->state);
     clear_history();
+    // The list itself stays with readline's history until it is given back here.
+    std::free(past->state.entries);
   }
+  HISTORY_STATE none{};
+  history_set_history_state(&none);
   // Puts the terminal back as it was found, dropping what was typed and not read.
   terminal_guard::restore();
   std::fclose(drawing_);
