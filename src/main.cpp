@@ -2,7 +2,6 @@
 // none; again and again, until an answer is not an integer or the input ends.
 #include "console/byte_streams.hpp"
 #include "console/charset.hpp"
-#include "console/editor_answers.hpp"
 #include "console/ending_signals.hpp"
 #include "console/error_report.hpp"
 #include "console/line_reader.hpp"
@@ -11,6 +10,7 @@
 #include "console/session.hpp"
 #include "console/stream_answers.hpp"
 #include "console/terminals.hpp"
+#include "terminal/editor_answers.hpp"
 
 #if MODINV_HAVE_MALLOPT
 #include <malloc.h>

@@ -2,7 +2,6 @@
 
 #include "console/session_end.hpp"
 #include "console/small_blocks.hpp"
-#include "console/terminal_guard.hpp"
 #include "texts.hpp"
 
 #include <gmp.h>
@@ -19,6 +18,7 @@ namespace {
 const BufferedOutput* pending_output = nullptr;
 std::string* out_of_memory_report = nullptr;
 Allocator allocator;
+void (*first_step)() = nullptr;
 
 void write_all(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
@@ -29,9 +29,11 @@ void write_all(int fd, std::string_view bytes) {
   }
 }
 
-[[noreturn]] void end_for_want_of_memory() {
+}  // namespace
+
+void end_for_want_of_memory() {
   if (pending_output != nullptr) write_all(STDOUT_FILENO, pending_output->pending());
-  terminal_guard::restore();
+  if (first_step != nullptr) first_step();
   if (out_of_memory_report != nullptr) {
     write_all(STDERR_FILENO, *out_of_memory_report);
   } else {
@@ -43,6 +45,8 @@ void write_all(int fd, std::string_view bytes) {
   }
   _exit(exit_status(Ending::surroundings_failed));
 }
+
+namespace {
 
 void* allocate(std::size_t size) {
   if (void* const kept = small_blocks::take(size)) return kept;
@@ -68,6 +72,8 @@ void end_on_out_of_memory(Allocator underneath) {
   mp_set_memory_functions(allocate, reallocate, release);
   std::set_new_handler(end_for_want_of_memory);
 }
+
+void when_out_of_memory_first(void (*step)()) { first_step = step; }
 
 void when_out_of_memory_write(const BufferedOutput& output, std::string report) {
   // Kept for the whole run: by the time it is needed, nothing may be allocated.

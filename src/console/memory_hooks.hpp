@@ -24,6 +24,14 @@ struct Allocator {
 /// for reuse (small_blocks.hpp).
 void end_on_out_of_memory(Allocator underneath = {});
 
+/// Ends the program that way at once: for allocators of other libraries that let the program
+/// decide what a failed allocation does.
+[[noreturn]] void end_for_want_of_memory();
+
+/// From now on, that ending first runs `step`, which must not allocate (it puts the terminal
+/// back). One step; a later call replaces it.
+void when_out_of_memory_first(void (*step)());
+
 /// From now on, that ending first writes out what `output` holds, and writes `report` (already in
 /// the console's charset) instead of the UTF-8 report.
 void when_out_of_memory_write(const BufferedOutput& output, std::string report);

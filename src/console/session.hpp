@@ -1,8 +1,8 @@
 // The prompt loop: ask for a, ask for n, answer, and again, until the input fails.
 //
 // How the console fits together. main() wires it once. Terminals says which standard streams
-// are terminals. The answers come from an AnswerSource: EditorAnswers at a terminal (a line
-// editor reading through TerminalCharacters, with terminal_guard minding the terminal's modes
+// are terminals. The answers come from an AnswerSource: EditorAnswers at a terminal (terminal/: a
+// line editor reading through TerminalCharacters, with terminal_guard minding the terminal's modes
 // and the signals that stop, continue or end the program) and StreamAnswers elsewhere (a
 // LineReader over an FdSource, the prompts through a PromptStream). The session decodes each
 // answer with the Charset, converts it (answer/) and has the computation (inverse/) put the

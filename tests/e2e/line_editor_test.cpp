@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 namespace modinv::testing {
@@ -101,6 +103,7 @@ TEST(LineEditor, KeysThatTerminalsSendEditTheLine) {
       {"bracketed paste markers", "\x1B[200~123\x1B[201~", "123"},
       {"Ctrl-U deletes from the start to the cursor", "99" + left + "\x15" + "12", "129"},
       {"Ctrl-E and Ctrl-B", "13" + home + "\x05\x02" + "2", "123"},
+      {"Down at the newest answer keeps the line", "12\x1B[B3", "123"},
   };
   for (const char* term : {"TERM=xterm", "TERM=xterm-256color", "TERM=screen", "TERM=linux",
                            "TERM=vt100", "TERM=putty"}) {
@@ -115,6 +118,22 @@ TEST(LineEditor, KeysThatTerminalsSendEditTheLine) {
     const TerminalEnding ending = answer(terminal, answers);
     EXPECT_EQ(ending.results, expected) << term;
   }
+}
+
+TEST(LineEditor, ReadsNoInitFile) {
+  // readline would take these and edit in vi mode, with Ctrl-A at the end of the line.
+  const std::string directory = ::testing::TempDir();
+  const std::string init_file = directory + "/modinv-inputrc";
+  {
+    std::ofstream file(init_file);
+    file << "set editing-mode vi\n\"\\C-a\": end-of-line\n";
+  }
+  std::filesystem::copy_file(init_file, directory + "/.inputrc",
+                             std::filesystem::copy_options::overwrite_existing);
+  TerminalDriver terminal({.environment = {"LC_ALL=C.UTF-8", "TERM=xterm", "INPUTRC=" + init_file,
+                                           "HOME=" + directory}});
+  const TerminalEnding ending = answer(terminal, {"23" + home + "1", "1"});
+  EXPECT_EQ(ending.results, "gcd(123, 1) = 1 \n a的逆元：0\n");
 }
 
 TEST(LineEditor, KeysNeverChangeTheNumberBehindTheUsersBack) {

@@ -10,6 +10,9 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -22,7 +25,35 @@ struct Step {
   std::vector<std::string> keys;  // then pressed, by tmux's names
   int signal = 0;                 // then sent to the program, once it has drawn what came before
   int columns = 0;                // then the window's new width, once it has drawn the rest
+  int job_signal = 0;             // then sent to the job an interactive shell in the pane runs
+  std::string awaited;            // shown on some row before anything of this step is done
 };
+
+/// The process group of the job that `shell` started last: its newest child's.
+pid_t job_of(pid_t shell) {
+  pid_t job = 0;
+  unsigned long long newest = 0;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+    std::ifstream stat(entry.path() / "stat");
+    std::string line;
+    if (!std::getline(stat, line)) continue;
+    // pid (comm) state ppid pgrp … starttime is the 22nd field; comm may hold spaces.
+    std::istringstream fields(line.substr(line.rfind(')') + 2));
+    std::string state;
+    pid_t parent = 0;
+    pid_t group = 0;
+    fields >> state >> parent >> group;
+    std::string skipped;
+    for (int i = 0; i < 16; ++i) fields >> skipped;
+    unsigned long long started = 0;
+    fields >> started;
+    if (parent == shell && started >= newest) {
+      newest = started;
+      job = group;
+    }
+  }
+  return job;
+}
 
 /// Lets the program draw what the last keys asked for: the screen unchanged for a moment.
 void settle(TmuxScreen& terminal) {
@@ -51,6 +82,11 @@ TEST(Screen, ShowsTheLineAsItIsAfterEveryKindOfEdit) {
   const std::vector<std::string> xterm = {"LC_ALL=C.UTF-8", "TERM=xterm-256color"};
   const std::vector<std::string> screen = {"LC_ALL=C.UTF-8", "TERM=screen"};
   const std::vector<std::string> dumb = {"LC_ALL=C.UTF-8", "TERM=dumb"};
+  const std::vector<std::string> shell = {"LC_ALL=C.UTF-8", "TERM=xterm-256color",
+                                          "PATH=/usr/bin:/bin", "HOME=/tmp", "PS1=$ "};
+  const std::string interactive_bash = "exec bash --norc --noprofile -i";
+  const Step start_in_bash = {"\"$MODINV\"", {"Enter"}, 0, 0, 0, "$"};
+  const std::string forty = full_width_digits(40);
   const std::vector<Step> insert_before_wide = {{"４２", {"Left"}}, {"3", {"Home"}}, {"1"}};
   const Screen inserted_before_wide = {{"请输入a的值：1４3２"}, 14, 0};
   const std::string twenty = full_width_digits(20);
@@ -125,6 +161,93 @@ TEST(Screen, ShowsTheLineAsItIsAfterEveryKindOfEdit) {
        {{"请输入a的值：23453"}, 17, 0},
        80,
        "\"$MODINV\" | tee /dev/null; exec sleep 60"},
+      {"a full-width digit that does not fit at a row's end goes on the next; Ctrl-L redraws the "
+       "line as it is, and an insert lands at the caret",
+       xterm,
+       {{forty, {"Home", "Right", "Right", "C-l"}}, {"5"}},
+       {{"请输入a的值：" + forty.substr(0, 2 * 3) + "5" + forty.substr(2 * 3, 31 * 3),
+         forty.substr(33 * 3)},
+        18,
+        0}},
+      {"the same at 20 columns, where the row after the prompt holds three: Home puts the caret "
+       "after the prompt",
+       xterm,
+       {{full_width_digits(9), {"Home"}}},
+       {{"请输入a的值：" + full_width_digits(3), full_width_digits(9).substr(3 * 3)}, 13, 0},
+       20},
+      {"Down at the newest answer keeps the line being typed",
+       xterm,
+       {{"12", {"Down"}}, {"3"}},
+       {{"请输入a的值：123"}, 16, 0}},
+      {"a dumb terminal scrolls a line wider than the window sideways, on one row",
+       dumb,
+       {{full_width_digits(30), {"Home"}}, {"xy"}},
+       {{"请输入a的值：xy" + full_width_digits(2) + ">"}, 14, 0},
+       30},
+      {"the same with no TERM at all",
+       {"LC_ALL=C.UTF-8"},
+       {{full_width_digits(30), {"Home"}}, {"xy"}},
+       {{"请输入a的值：xy" + full_width_digits(2) + ">"}, 14, 0},
+       30},
+      {"full-width digits through several widths: one copy, what stands above kept",
+       xterm,
+       {{forty, {}, 0, 30}, {"", {}, 0, 24}, {"", {}, 0, 50}, {"", {}, 0, 80}, {"2"}},
+       {{"a", "b", "c", "请输入a的值：" + forty.substr(0, 33 * 3), forty.substr(33 * 3) + "2"},
+        15,
+        4},
+       40,
+       "printf 'a\\nb\\nc\\n'; \"$MODINV\"; exec sleep 60"},
+      {"narrowed and widened as the pane's own command, nothing above: one copy",
+       xterm,
+       {{std::string(60, '1'), {}, 0, 30}, {"", {}, 0, 80}, {"2"}},
+       {{"请输入a的值：" + std::string(60, '1') + "2"}, 74, 0}},
+      {"full-width digits through several widths with nothing above: one copy",
+       xterm,
+       {{forty, {}, 0, 30}, {"", {}, 0, 24}, {"", {}, 0, 50}, {"", {}, 0, 80}, {"2"}},
+       {{"请输入a的值：" + forty.substr(0, 33 * 3), forty.substr(33 * 3) + "2"}, 15, 1},
+       40},
+      {"narrowed and widened with rows gone to the scrollback: one copy, at the bottom",
+       xterm,
+       {{std::string(60, '1'), {}, 0, 30}, {"", {}, 0, 80}, {"2"}},
+       {{"12", "13", "14", "15", "16", "17", "18", "19", "20",
+         "请输入a的值：" + std::string(60, '1') + "2"},
+        74,
+        9},
+       80,
+       "seq 1 20; \"$MODINV\"; exec sleep 60"},
+      {"Ctrl-D at n with the prompts piped: the report on a row of its own",
+       xterm,
+       {{"3", {"Enter"}}, {"", {"C-d"}}},
+       {{"请输入a的值：3", "请输入n的值：", "modinv：输入已结束，未读到n的值。"}, 0, 3},
+       80,
+       "\"$MODINV\" | cat; exec sleep 60"},
+      {"stopped and continued from elsewhere under a shell, then fg: drawn once below the "
+       "shell's rows",
+       shell,
+       {start_in_bash,
+        {full_width_digits(30), {"Left", "Left"}, 0, 0, SIGSTOP, "请输入a的值："},
+        {"", {}, 0, 0, SIGCONT, "Stopped"},
+        {"fg", {"Enter"}},
+        {"6"}},
+       {{"$ \"$MODINV\"", "请输入a的值：" + full_width_digits(13),
+         full_width_digits(30).substr(13 * 3), "[1]+  Stopped                 \"$MODINV\"", "$ fg",
+         "\"$MODINV\"", "请输入a的值：" + full_width_digits(13),
+         full_width_digits(30).substr(13 * 3, 15 * 3) + "6" + full_width_digits(30).substr(28 * 3)},
+        31,
+        7},
+       40,
+       interactive_bash},
+      {"interrupted (as by Ctrl-C) with the caret on an upper row: the shell's prompt below the "
+       "whole line",
+       shell,
+       {start_in_bash, {full_width_digits(60), {"Home"}, 0, 0, SIGINT, "请输入a的值："}},
+       {{"$ \"$MODINV\"", "请输入a的值：" + full_width_digits(13),
+         full_width_digits(60).substr(13 * 3, 20 * 3), full_width_digits(60).substr(33 * 3, 20 * 3),
+         full_width_digits(60).substr(53 * 3), "$"},
+        2,
+        5},
+       40,
+       interactive_bash},
       {"the prompt gone to a file: the line alone, from the start of the row",
        xterm,
        {{"3", {"Left"}}, {"1"}},
@@ -140,13 +263,24 @@ TEST(Screen, ShowsTheLineAsItIsAfterEveryKindOfEdit) {
     if (c.command == through_luit) {
       ASSERT_TRUE(terminal.wait_for_text("请输入a的值：")) << c.why;
     }
+    pid_t job = 0;
     for (const Step& step : c.steps) {
+      if (!step.awaited.empty()) {
+        ASSERT_TRUE(terminal.wait_for_text(step.awaited)) << c.why;
+      }
       if (!step.text.empty()) terminal.type(step.text);
       if (!step.keys.empty()) terminal.press(step.keys);
       if (step.signal != 0) {
         settle(terminal);
         // The shell in the pane and modinv share its process group.
         killpg(terminal.pane_process(), step.signal);
+      }
+      if (step.job_signal != 0) {
+        settle(terminal);
+        // Stopped, the job is no longer the terminal's foreground: it is found once.
+        if (job == 0) job = job_of(terminal.pane_process());
+        ASSERT_GT(job, 0) << c.why;
+        killpg(job, step.job_signal);
       }
       if (step.columns != 0) {
         settle(terminal);

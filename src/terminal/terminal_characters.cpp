@@ -1,4 +1,4 @@
-#include "console/terminal_characters.hpp"
+#include "terminal/terminal_characters.hpp"
 
 #include "console/byte_streams.hpp"
 
@@ -58,15 +58,43 @@ TerminalCharacters::Read TerminalCharacters::next(wchar_t& character) {
   }
 }
 
-std::optional<int> TerminalCharacters::take_cursor_report_at(std::size_t at) {
+void TerminalCharacters::take_text(std::string& text) {
+  while (start_ < end_) {
+    if (report_awaited_ && take_cursor_report_at(start_)) {
+      report_awaited_ = false;
+      continue;
+    }
+    wchar_t character = 0;
+    std::mbstate_t state{};
+    const std::size_t length =
+        std::mbrtowc(&character, buffer_.data() + start_, end_ - start_, &state);
+    // The rest of a character on its way is left for next(), which waits for it.
+    if (length == static_cast<std::size_t>(-2)) return;
+    if (length == static_cast<std::size_t>(-1)) {
+      char bytes[MB_LEN_MAX];
+      std::mbstate_t out{};
+      const std::size_t size = std::wcrtomb(bytes, replacement_, &out);
+      if (size != static_cast<std::size_t>(-1)) text.append(bytes, size);
+      start_ += 1;
+      continue;
+    }
+    if (length == 0 || character < 0x20 || character == 0x7F) return;
+    text.append(buffer_.data() + start_, length);
+    start_ += length;
+  }
+}
+
+std::optional<TerminalCharacters::Position> TerminalCharacters::take_cursor_report_at(
+    std::size_t at) {
   // ESC [ row ; column R
   char* const report = buffer_.data() + at;
   const char* const end = buffer_.data() + end_;
   if (end - report < 2 || report[0] != '\x1B' || report[1] != '[') return std::nullopt;
   const char* q = report + 2;
+  int row = 0;
   int column = 0;
   bool digits = false;
-  for (; q < end && *q >= '0' && *q <= '9'; ++q) digits = true;
+  for (; q < end && *q >= '0' && *q <= '9'; ++q) row = row * 10 + (*q - '0'), digits = true;
   if (!digits || q == end || *q != ';') return std::nullopt;
   digits = false;
   for (++q; q < end && *q >= '0' && *q <= '9'; ++q)
@@ -75,10 +103,11 @@ std::optional<int> TerminalCharacters::take_cursor_report_at(std::size_t at) {
   // Out of the characters, as if it had never been typed.
   std::memmove(report, q + 1, static_cast<std::size_t>(end - (q + 1)));
   end_ -= static_cast<std::size_t>(q + 1 - report);
-  return column - 1;
+  return Position{row - 1, column - 1};
 }
 
-std::optional<int> TerminalCharacters::cursor_column(int drawing_fd, int wait_ms) {
+std::optional<TerminalCharacters::Position> TerminalCharacters::cursor_position(int drawing_fd,
+                                                                                int wait_ms) {
   constexpr char request[] = "\x1B[6n";
   if (::write(drawing_fd, request, sizeof request - 1) !=
       static_cast<ssize_t>(sizeof request - 1)) {
@@ -90,9 +119,9 @@ std::optional<int> TerminalCharacters::cursor_column(int drawing_fd, int wait_ms
   std::size_t searched = 0;
   for (int waited = 0;; waited += 10) {
     for (; start_ + searched < end_; ++searched) {
-      if (const std::optional<int> column = take_cursor_report_at(start_ + searched)) {
+      if (const std::optional<Position> position = take_cursor_report_at(start_ + searched)) {
         report_awaited_ = false;
-        return column;
+        return position;
       }
     }
     // A report cut short by the read is looked for again with the rest of it.

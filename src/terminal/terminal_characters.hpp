@@ -1,15 +1,17 @@
-// The characters typed at a terminal, decoded as the line editor takes them. The editor's own
-// reader is replaced by this one for three reasons: it reads one byte per system call, which
-// makes a pasted million-digit number cost a million reads; it drops bytes that are not valid in
-// the charset without a trace, so that a mistyped answer could be accepted as a different number;
-// and a signal that interrupts its read ends el_gets as if the input had ended, where a resize or
-// a continue must only redraw.
+// The characters typed at a terminal, decoded as the line editor takes them. readline's own
+// reader is replaced by this one for four reasons: it reads one byte per system call, which
+// makes a pasted million-digit number cost a million reads; it hands on bytes that are not valid
+// in the charset, where this program shows and refuses them as U+FFFD; a signal that interrupts
+// its wait is handled by readline's own signal code, which this program does not use (a resize
+// or a continue must redraw, from where this program knows the screen stands); and it cannot
+// hand the editor all the text already typed at once, which a long paste needs to be fast.
 #pragma once
 
 #include <signal.h>
 
 #include <cstddef>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace modinv {
@@ -31,10 +33,22 @@ class TerminalCharacters {
   /// error. A descriptor left non-blocking is waited on, not failed.
   Read next(wchar_t& character);
 
-  /// Asks the terminal, through `drawing_fd`, which column the cursor is in (counted from 0), and
-  /// waits up to `wait_ms` for its answer among the characters typed; nullopt when none came. Those
-  /// meanwhile stay to be read, and an answer that comes late is dropped when it arrives.
-  std::optional<int> cursor_column(int drawing_fd, int wait_ms);
+  /// Appends to `text`, in the locale's charset, the characters already read that are text
+  /// (no control characters, no escape), up to the first that is not; never waits. Bytes not
+  /// valid in the charset arrive as with next().
+  void take_text(std::string& text);
+
+  /// Whether characters were read and not taken yet.
+  bool has_unread() const { return start_ < end_; }
+
+  struct Position {
+    int row;     // counted from 0 at the top of the window
+    int column;  // counted from 0
+  };
+  /// Asks the terminal, through `drawing_fd`, where the cursor is, and waits up to `wait_ms` for
+  /// its answer among the characters typed; nullopt when none came. Those meanwhile stay to be
+  /// read, and an answer that comes late is dropped when it arrives.
+  std::optional<Position> cursor_position(int drawing_fd, int wait_ms);
 
  private:
   bool fill();
@@ -44,7 +58,7 @@ class TerminalCharacters {
   bool read_arrived();
   /// Takes the terminal's cursor report that starts at byte `at` of the buffer out of the
   /// characters, if it is there whole; its column.
-  std::optional<int> take_cursor_report_at(std::size_t at);
+  std::optional<Position> take_cursor_report_at(std::size_t at);
 
   int fd_;
   const sigset_t& waiting_mask_;

@@ -1,6 +1,7 @@
-#include "console/terminal_guard.hpp"
+#include "terminal/terminal_guard.hpp"
 
 #include "console/ending_signals.hpp"
+#include "console/memory_hooks.hpp"
 #include "console/signal_actions.hpp"
 
 #include <signal.h>
@@ -18,23 +19,29 @@ namespace {
 int terminal_fd = -1;
 int drawing_fd = -1;
 volatile std::sig_atomic_t line_open = 0;
+volatile std::sig_atomic_t rows_below_cursor = 0;
 termios found_modes;
+termios editing_modes;
 volatile std::sig_atomic_t resized = 0;
 volatile std::sig_atomic_t continued = 0;
-volatile std::sig_atomic_t stopped_itself = 0;
 sigset_t mask_while_waiting;
-
-/// Whether this process's group owns the terminal. Only then are its modes ours to set: from the
-/// background, setting them would raise SIGTTOU and stop the program again, however it was
-/// meant to end or go on.
-bool in_foreground() { return tcgetpgrp(terminal_fd) == getpgrp(); }
 
 /// Whether this process is in the session leader's group (a pane's or a container's command,
 /// `script`, `ssh -t`, or a shell without job control run there): an orphaned group, which the
 /// kernel does not stop, and around which no job-control shell tidies the screen.
 bool in_leaders_group() { return getpgrp() == getsid(0); }
 
+/// Moves the cursor below the line being edited, from wherever on it the cursor stands, so that
+/// what is written next (by a shell) does not land inside the line.
+void move_below_line() {
+  if (line_open == 0) return;
+  for (int rows = rows_below_cursor; rows > 0; --rows) {
+    [[maybe_unused]] const ssize_t written = write(drawing_fd, "\n", 1);
+  }
+}
+
 void restore_before_ending(int signal_number) {
+  move_below_line();
   if (in_foreground()) tcsetattr(terminal_fd, TCSAFLUSH, &found_modes);
   // Interrupted at a prompt, the next program's output would follow on its row. A shell with
   // job control starts a row itself for a job that dies of SIGINT; without one nobody does.
@@ -52,6 +59,7 @@ void stop_by_signal(int signal_number) {
   const int saved_errno = errno;
   termios at_stop;
   const bool known = tcgetattr(terminal_fd, &at_stop) == 0;
+  move_below_line();
   if (in_foreground()) tcsetattr(terminal_fd, TCSADRAIN, &found_modes);
 
   set_signal_action(signal_number, SIG_DFL);
@@ -65,18 +73,30 @@ void stop_by_signal(int signal_number) {
   // Continued in the background (bg), the program goes on computing; the editor sets the modes
   // again when it next reads, which stops it until it is in the foreground again.
   if (known && in_foreground()) tcsetattr(terminal_fd, TCSADRAIN, &at_stop);
-  stopped_itself = 1;
   continued = 1;
   errno = saved_errno;
 }
 
 }  // namespace
 
+/// Only in the foreground are the terminal's modes ours to set: from the background, setting
+/// them would raise SIGTTOU and stop the program again, however it was meant to end or go on.
+bool in_foreground() { return tcgetpgrp(terminal_fd) == getpgrp(); }
+
+bool shell_writes_at_stops() { return !in_leaders_group(); }
+
 void install(int fd, int drawing) {
   if (tcgetattr(fd, &found_modes) != 0) return;
+  // Out of the kernel's line mode (which cuts a line at 4095 bytes), the editor echoing what it
+  // takes; the signal keys stay the kernel's.
+  editing_modes = found_modes;
+  editing_modes.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | ECHONL);
+  editing_modes.c_cc[VMIN] = 1;
+  editing_modes.c_cc[VTIME] = 0;
   terminal_fd = fd;
   drawing_fd = drawing;
   ending_signals::add_step(restore_before_ending);
+  when_out_of_memory_first(restore);
   // SIGTTIN and SIGTTOU come while another job owns the terminal: its modes are not ours to set.
   handle_signal_unless_ignored(SIGTSTP, stop_by_signal);
   handle_signal_unless_ignored(SIGCONT, on_continue);
@@ -92,12 +112,39 @@ void install(int fd, int drawing) {
 }
 
 void restore() {
-  if (terminal_fd >= 0 && in_foreground()) tcsetattr(terminal_fd, TCSAFLUSH, &found_modes);
+  if (terminal_fd < 0) return;
+  // Cut short while a line is edited (no memory left for it): what is written next, the report,
+  // starts on a row of its own below the line.
+  if (line_open != 0) {
+    move_below_line();
+    [[maybe_unused]] const ssize_t written = write(drawing_fd, "\r\n", 2);
+  }
+  if (in_foreground()) tcsetattr(terminal_fd, TCSAFLUSH, &found_modes);
 }
 
 const sigset_t& waiting_mask() { return mask_while_waiting; }
 
 void set_line_open(bool open) { line_open = open ? 1 : 0; }
+
+void set_rows_below_cursor(int rows) { rows_below_cursor = rows; }
+
+void enter_editing_modes() {
+  if (terminal_fd < 0) return;
+  termios now;
+  const bool editing = tcgetattr(terminal_fd, &now) == 0 && (now.c_lflag & (ICANON | ECHO)) == 0 &&
+                       now.c_cc[VMIN] == 1;
+  if (editing && in_foreground()) return;
+  // Set from the background, they stop the program until it is in the foreground: that is the
+  // point, since then it draws.
+  tcsetattr(terminal_fd, TCSADRAIN, &editing_modes);
+  // The continue that brought the program back came while it is held off (outside the wait for
+  // keys); it is taken here, where it is acted on, so that it does not come again later.
+  sigset_t only_continue;
+  sigemptyset(&only_continue);
+  sigaddset(&only_continue, SIGCONT);
+  const timespec no_wait{};
+  if (sigtimedwait(&only_continue, nullptr, &no_wait) == SIGCONT) continued = 1;
+}
 
 bool take_resized() {
   const bool was = resized != 0;
@@ -105,13 +152,10 @@ bool take_resized() {
   return was;
 }
 
-Resumption take_resumption() {
-  if (continued == 0) return Resumption::none;
-  const Resumption resumption =
-      stopped_itself != 0 ? Resumption::after_own_stop : Resumption::after_outside_stop;
+bool take_continued() {
+  const bool was = continued != 0;
   continued = 0;
-  stopped_itself = 0;
-  return resumption;
+  return was;
 }
 
 }  // namespace modinv::terminal_guard

@@ -19,7 +19,8 @@ void install(int fd, int drawing_fd);
 void set_line_open(bool open);
 
 /// Puts the remembered modes back and discards typed input not read yet, as the program ends
-/// in a way that leaves no time for anything else; nothing when install() was not called.
+/// in a way that leaves no time for anything else (after the line being edited, if any, on a
+/// row of its own); nothing when install() was not called.
 void restore();
 
 /// The signal mask to wait for keys under. A new window size and a continue after a stop are
@@ -27,20 +28,28 @@ void restore();
 /// when they came just before it began.
 const sigset_t& waiting_mask();
 
+/// Puts the terminal out of the kernel's line mode, without echo, for the line editor, unless it
+/// is so already; the modes stay so for the whole session. In the background this stops the
+/// program (the kernel's SIGTTOU) until it is in the foreground again, so that nothing is drawn
+/// meanwhile.
+void enter_editing_modes();
+
+/// Whether this process's group owns the terminal.
+bool in_foreground();
+
+/// Whether a shell with job control runs this program: it writes on the terminal when the
+/// program stops, and the program then comes back below what it wrote. Otherwise (a pane's or a
+/// container's command, `script`, `ssh -t`) the screen stays as the program left it.
+bool shell_writes_at_stops();
+
+/// How many rows the line being edited goes on below the cursor, so that a signal that ends or
+/// stops the program moves below the whole line first.
+void set_rows_below_cursor(int rows);
+
 /// Whether the window changed size since the last call.
 bool take_resized();
-/// How the program was stopped and continued since the last call, which tells what the screen
-/// shows now. The terminal's modes at the stop are back in force after either kind of continue
-/// when the program is in the foreground.
-enum class Resumption {
-  none,
-  /// Stopped by itself for Ctrl-Z: a shell has written on the terminal meanwhile, and the cursor
-  /// stands at the start of a row of its own.
-  after_own_stop,
-  /// Stopped from outside (SIGSTOP, a write or read from the background): the screen is as the
-  /// program left it.
-  after_outside_stop,
-};
-Resumption take_resumption();
+/// Whether the program was continued after a stop since the last call. The terminal's modes at
+/// the stop are back in force when the program is in the foreground.
+bool take_continued();
 
 }  // namespace modinv::terminal_guard

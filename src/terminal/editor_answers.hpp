@@ -1,0 +1,84 @@
+// Answers typed at a terminal through GNU readline: cursor keys, editing of multi-byte
+// characters, earlier answers recalled with up and down, and lines of any length.
+#pragma once
+
+#include "console/answer_source.hpp"
+#include "console/byte_streams.hpp"
+#include "console/prompt_stream.hpp"
+#include "terminal/terminal_characters.hpp"
+
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+namespace modinv {
+
+class EditorAnswers final : public AnswerSource {
+ public:
+  /// Edits the lines typed at the terminal on standard input, which stays out of the kernel's
+  /// line mode for the whole session. The editor draws on standard error when that is a
+  /// terminal, otherwise on standard input's own terminal. With `prompts` null it draws each
+  /// prompt itself (on standard error); otherwise the prompts are written to `prompts` and the
+  /// editor draws none. `console_utf8`: the console is taken as UTF-8, whatever the locale says.
+  /// Results already in `output` are flushed before each prompt, so that they stay in order.
+  /// Null when the editor cannot be set up. readline is one per process: so is this.
+  static std::unique_ptr<EditorAnswers> open(BufferedOutput& output, PromptStream* prompts,
+                                             bool console_utf8);
+  ~EditorAnswers() override;
+  EditorAnswers(const EditorAnswers&) = delete;
+  EditorAnswers& operator=(const EditorAnswers&) = delete;
+
+  std::optional<std::string_view> ask(Awaited awaited, std::string_view prompt) override;
+  std::uint64_t line_number() const override { return line_number_; }
+  void forget_answer() override;
+
+  struct Past;
+
+ private:
+  EditorAnswers(BufferedOutput& output, PromptStream* prompts, std::FILE* drawing,
+                std::string locale);
+
+  // readline's hooks and the commands bound to keys, which reach the one editor.
+  static int read_byte(std::FILE*);
+  static int input_available();
+  static void prepare_terminal(int);
+  static void keep_terminal();
+  static int insert_typed(int count, int key);
+  static int end_or_delete(int count, int key);
+  static int do_nothing(int count, int key);
+
+  static void bind_keys();
+  /// Whether the prompt written to standard output or error stands before the cursor, where the
+  /// terminal shows it.
+  bool prompt_before_cursor(std::string_view prompt);
+  void after_signal();
+  void redraw_after_resize();
+  /// How many rows below the prompt's start the end of `text` stands, after the prompt, at
+  /// `columns` columns.
+  int rows_to(std::string_view text, int columns) const;
+  void remember();
+
+  BufferedOutput& output_;
+  PromptStream* prompts_;
+  std::FILE* drawing_;
+  std::string locale_;  // LC_CTYPE as the editor needs it
+  std::unique_ptr<Past> past_a_;
+  std::unique_ptr<Past> past_n_;
+  TerminalCharacters characters_;
+  std::string unread_bytes_;  // of the character being handed to readline byte by byte
+  std::size_t unread_at_ = 0;
+  std::string typed_;  // scratch for the text inserted at once
+  int read_error_ = 0;
+  bool end_requested_ = false;     // Ctrl-D on an empty line that readline did not end
+  bool continued_unseen_ = false;  // continued while another job had the terminal
+  std::string shown_prompt_;       // as readline draws it
+  // Where the line stood at the last redraw after a resize: whether it started on the window's
+  // top row, and how many rows above the cursor it started.
+  bool line_at_top_ = false;
+  int rows_above_cursor_ = 0;
+  std::string line_;
+  std::uint64_t line_number_ = 0;
+};
+
+}  // namespace modinv
