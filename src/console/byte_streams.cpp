@@ -68,6 +68,21 @@ std::atomic<off_t> unfinished_whole_until = -1;
 static_assert(std::atomic<int>::is_always_lock_free && std::atomic<off_t>::is_always_lock_free,
               "read in a signal handler");
 
+/// Cuts the regular file `fd` back to `whole_until`, where the last whole record written ends, and
+/// moves its offset there, so that whatever is written to it next follows without a hole. Only
+/// where the file ends at this program's last write: bytes past that were appended by another
+/// writer since, or were in the file before (`1<>file`), and are not ours to take.
+/// Async-signal-safe.
+void cut_back(int fd, off_t whole_until) {
+  struct stat status {};
+  const off_t written_until = lseek(fd, 0, SEEK_CUR);
+  if (whole_until < 0 || written_until <= whole_until || fstat(fd, &status) != 0 ||
+      status.st_size != written_until) {
+    return;
+  }
+  if (ftruncate(fd, whole_until) == 0) lseek(fd, whole_until, SEEK_SET);
+}
+
 /// Shows a write to a regular file to cut_back_unfinished_write for as long as it lasts.
 class UnfinishedWrite {
  public:
@@ -182,12 +197,7 @@ void FdSink::write_all(std::string_view bytes, Progress& progress) {
       wait_through_signals(fd_, POLLOUT);
     } else if (errno != EINTR) {
       const int error_number = errno;
-      const off_t kept = progress.whole_until;
-      struct stat status {};
-      if (kept >= 0 && fstat(fd_, &status) == 0 && status.st_size > kept &&
-          ftruncate(fd_, kept) == 0) {
-        lseek(fd_, kept, SEEK_SET);
-      }
+      cut_back(fd_, progress.whole_until);
       throw failure_of(stream_, fd_, error_number);
     }
   }
@@ -195,11 +205,7 @@ void FdSink::write_all(std::string_view bytes, Progress& progress) {
 
 void cut_back_unfinished_write(int /*signal_number*/) {
   const int fd = unfinished_fd;
-  const off_t whole_until = unfinished_whole_until;
-  struct stat status {};
-  if (fd >= 0 && whole_until >= 0 && fstat(fd, &status) == 0 && status.st_size > whole_until) {
-    [[maybe_unused]] const int cut = ftruncate(fd, whole_until);
-  }
+  if (fd >= 0) cut_back(fd, unfinished_whole_until);
 }
 
 void BufferedOutput::append(std::string_view bytes) {

@@ -333,22 +333,54 @@ TEST(Abuse, ASignalInTheMiddleOfAWriteLeavesTheFileWithWholeResults) {
   const std::string huge = concatenated({"1", std::string(199'999, '0')});
   const std::string input = "3\n7\n" + huge + "\n3\n4\n6\n" + huge + "\n3\n";
   const std::string reference = run_modinv({.input = input}).output;
+  const auto signal_at = [](int write, int signal_number) {
+    return std::vector<std::string>{"LC_ALL=C.UTF-8",
+                                    "MODINV_TEST_SIGNAL_AT_WRITE=" + std::to_string(write),
+                                    "MODINV_TEST_SIGNAL=" + std::to_string(signal_number)};
+  };
+  const auto tail = [](const std::string& output) {
+    return output.substr(output.size() - std::min<std::size_t>(60, output.size()));
+  };
   const int signals[] = {SIGTERM, SIGHUP, SIGINT, SIGUSR1};
   for (int write = 1; write <= 12; ++write) {
     const int signal_number = signals[write % 4];
-    const Outcome outcome =
-        run_modinv({.input = input,
-                    .stdout_kind = StandardOutput::file,
-                    .environment = {"LC_ALL=C.UTF-8", "LD_PRELOAD=" MODINV_SIGNAL_MID_WRITE,
-                                    "MODINV_TEST_SIGNAL_AT_WRITE=" + std::to_string(write),
-                                    "MODINV_TEST_SIGNAL=" + std::to_string(signal_number)}});
+    Launch launch{.input = input,
+                  .stdout_kind = StandardOutput::file,
+                  .environment = signal_at(write, signal_number)};
+    launch.environment.push_back("LD_PRELOAD=" MODINV_SIGNAL_MID_WRITE);
+    const Outcome outcome = run_modinv(launch);
     EXPECT_EQ(outcome.signal, signal_number) << "write " << write;
     EXPECT_TRUE(outcome.output == whole_records_of(reference, outcome.output.size()))
-        << "signal in write " << write << ": the output ends in “"
-        << outcome.output.substr(outcome.output.size() -
-                                 std::min<std::size_t>(60, outcome.output.size()))
-        << "”";
+        << "signal in write " << write << ": the output ends in “" << tail(outcome.output) << "”";
   }
+
+  // What the shell writes to the same file afterwards follows the last whole result, with no
+  // hole of NULs where the cut bytes were.
+  const Outcome continued = run_modinv(
+      {.input = input,
+       .stdout_kind = StandardOutput::file,
+       .environment = signal_at(4, SIGTERM),
+       .shell_command = "LD_PRELOAD=" MODINV_SIGNAL_MID_WRITE " \"$MODINV\"; echo after"});
+  const std::string before_after = continued.output.substr(0, continued.output.size() - 6);
+  EXPECT_TRUE(before_after == whole_records_of(reference, before_after.size()) &&
+              continued.output.ends_with("after\n"))
+      << "the output ends in “" << tail(continued.output) << "”";
+
+  // Written over a longer file (`1<>file`), modinv cannot take back what it overwrote, and must
+  // not take what the file held past that.
+  const std::string held(1'000'000, 'Z');
+  Launch over_file{.input = input,
+                   .stdout_kind = StandardOutput::file_rewritten_in_place,
+                   .environment = signal_at(4, SIGTERM),
+                   .output_file_start = held};
+  over_file.environment.push_back("LD_PRELOAD=" MODINV_SIGNAL_MID_WRITE);
+  const Outcome over = run_modinv(over_file);
+  const std::size_t written = over.output.find('Z');
+  EXPECT_EQ(over.output.size(), held.size());
+  EXPECT_TRUE(written != std::string::npos && written > 0 &&
+              over.output.substr(written) == held.substr(written) &&
+              reference.starts_with(over.output.substr(0, written)))
+      << "the file starts with “" << over.output.substr(0, 60) << "”";
 }
 
 TEST(Abuse, AnEndlessLineThatCannotBeAnIntegerIsGivenUpAtOnce) {

@@ -163,6 +163,7 @@ Outcome run_modinv(const Launch& launch) {
 
   ChildSetup setup;
   setup.environment = launch.environment;
+  setup.shell_command = launch.shell_command;
   setup.stderr_fd = errors[1];
   switch (launch.stdin_kind) {
     case StandardInput::pipe: setup.stdin_fd = input[0]; break;
@@ -207,6 +208,10 @@ Outcome run_modinv(const Launch& launch) {
       break;
     case StandardOutput::input_file_appended:
       setup.stdout_fd = open(input_file.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+      break;
+    case StandardOutput::file_rewritten_in_place:
+      std::ofstream(output_file, std::ios::binary) << launch.output_file_start;
+      setup.stdout_fd = open(output_file.c_str(), O_WRONLY | O_CLOEXEC);
       break;
     case StandardOutput::input_file_rewritten:
       setup.stdout_fd = open(input_file.c_str(), O_WRONLY | O_CLOEXEC);
@@ -288,6 +293,7 @@ Outcome run_modinv(const Launch& launch) {
   } else if (input_is_output) {
     outcome.output = read_file(input_file);
   } else if (launch.stdout_kind == StandardOutput::file ||
+             launch.stdout_kind == StandardOutput::file_rewritten_in_place ||
              launch.stdout_kind == StandardOutput::small_file_system) {
     outcome.output = read_file(output_file);
   }

@@ -22,12 +22,13 @@ enum class StandardOutput {
   full_device,
   pipe_closed_by_reader,
   file,
-  small_file_system,     // a file on a tmpfs of its own, if one can be mounted, which holds
-                         // small_file_system_bytes
-  input_file_appended,   // the input file again, as `< f >> f`
-  input_file_rewritten,  // the input file again, as `< f 1<> f`
-  input_descriptor,      // standard input itself, open for both, as `<> f >&0` or `<> p >&0`
-  read_only_file,        // a file open for reading only, as `1< f`
+  small_file_system,        // a file on a tmpfs of its own, if one can be mounted, which holds
+                            // small_file_system_bytes
+  input_file_appended,      // the input file again, as `< f >> f`
+  input_file_rewritten,     // the input file again, as `< f 1<> f`
+  file_rewritten_in_place,  // a file that holds `output_file_start`, as `1<> f`
+  input_descriptor,         // standard input itself, open for both, as `<> f >&0` or `<> p >&0`
+  read_only_file,           // a file open for reading only, as `1< f`
 };
 
 inline constexpr std::size_t small_file_system_bytes = 64 << 10;
@@ -44,6 +45,9 @@ struct Launch {
   // What the output file (StandardOutput::file or small_file_system) holds before modinv starts;
   // when it holds anything, modinv appends to it, as `>>` has it.
   std::string output_file_start;
+  // Run through `sh -c` with this command, in which $MODINV names the program; empty to run the
+  // program itself.
+  std::string shell_command;
   std::size_t stack_limit = 0;  // bytes; 0 for the test's own
   bool nonblocking_stdin = false;
   bool nonblocking_stdout = false;
