@@ -117,9 +117,10 @@ void wait_until_prompts_are_read() {
   if (piped) usleep(5'000);
 }
 
-/// Display columns of a multibyte text in the current locale.
-int display_width(std::string_view text) {
-  int width = 0;
+/// Calls `visit` with the display columns of each character of a multibyte text in the current
+/// locale; false, having stopped, where the text is not valid there.
+template <class Visit>
+bool for_each_character_width(std::string_view text, Visit&& visit) {
   std::mbstate_t state{};
   const char* at = text.data();
   const char* const end = at + text.size();
@@ -127,12 +128,17 @@ int display_width(std::string_view text) {
     wchar_t character = 0;
     const std::size_t length =
         std::mbrtowc(&character, at, static_cast<std::size_t>(end - at), &state);
-    if (length == 0 || length > static_cast<std::size_t>(end - at)) return 0;
-    const int columns = wcwidth(character);
-    width += columns > 0 ? columns : 0;
+    if (length == 0 || length > static_cast<std::size_t>(end - at)) return false;
     at += length;
+    visit(std::max(0, wcwidth(character)));
   }
-  return width;
+  return true;
+}
+
+/// Display columns of a multibyte text in the current locale; 0 where it is not valid there.
+int display_width(std::string_view text) {
+  int width = 0;
+  return for_each_character_width(text, [&width](int columns) { width += columns; }) ? width : 0;
 }
 
 struct Binding {
@@ -446,22 +452,13 @@ int EditorAnswers::rows_to(std::string_view text, int columns) const {
   int row = 0;
   int column = 0;
   for (const std::string_view part : {std::string_view(shown_prompt_), text}) {
-    std::mbstate_t state{};
-    const char* at = part.data();
-    const char* const end = at + part.size();
-    while (at < end) {
-      wchar_t character = 0;
-      const std::size_t length =
-          std::mbrtowc(&character, at, static_cast<std::size_t>(end - at), &state);
-      if (length == 0 || length > static_cast<std::size_t>(end - at)) break;
-      at += length;
-      const int width = std::max(0, wcwidth(character));
+    for_each_character_width(part, [&](int width) {
       if (column + width > columns) {
         ++row;
         column = 0;
       }
       column += width;
-    }
+    });
   }
   return row;
 }
