@@ -148,6 +148,7 @@ struct FdSink::Progress {
   std::span<const std::size_t> record_ends;
   std::size_t written = 0;  // of the text
   off_t whole_until = -1;   // where in a regular file the last whole record written ends
+  std::size_t whole = 0;    // where in the text it ends
 };
 
 void FdSink::write(std::span<const std::string_view> pieces,
@@ -163,7 +164,7 @@ void FdSink::write(std::span<const std::string_view> pieces,
   }
   // Only what this write adds may be cut again: what the file held before is not ours, or was
   // whole when it was written (another stream may share the file).
-  Progress progress{record_ends, 0, next_write_offset()};
+  Progress progress{record_ends, 0, next_write_offset(), 0};
   const UnfinishedWrite unfinished(fd_, progress.whole_until);
   for (const std::string_view bytes : pieces) {
     const std::string_view part = bytes.substr(0, total);
@@ -185,11 +186,13 @@ void FdSink::write_all(std::string_view bytes, Progress& progress) {
     const ssize_t written = ::write(fd_, bytes.data(), bytes.size());
     if (written >= 0) {
       bytes.remove_prefix(static_cast<std::size_t>(written));
-      const std::size_t whole_before = whole_records_within(progress.record_ends, progress.written);
       progress.written += static_cast<std::size_t>(written);
+      // Only a regular file is ever cut back: elsewhere nothing is to be kept track of.
+      if (progress.whole_until < 0) continue;
       const std::size_t whole = whole_records_within(progress.record_ends, progress.written);
-      if (progress.whole_until >= 0 && whole > whole_before) {
+      if (whole > progress.whole) {
         const off_t at = lseek(fd_, 0, SEEK_CUR);
+        progress.whole = whole;
         progress.whole_until = at < 0 ? -1 : at - static_cast<off_t>(progress.written - whole);
         UnfinishedWrite::whole_until(progress.whole_until);
       }
