@@ -1,8 +1,8 @@
 // The line reader, fed lines longer than its block in reads of any size: it returns exactly the
 // lines a plain split gives, and a line it gives up on is the beginning of the real one, read
 // no further than the first judgement that said no.
-#include "console/line_reader.hpp"
 #include "fuzz_check.hpp"
+#include "streams/line_reader.hpp"
 #include "support/memory_streams.hpp"
 
 #include <algorithm>

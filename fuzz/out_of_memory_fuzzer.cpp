@@ -3,15 +3,15 @@
 // Each input runs in a child process, since the ending is the process's; the first byte says
 // which of GMP's allocations from the C library fails (blocks it reuses do not count), the rest
 // is the session's input.
-#include "console/byte_streams.hpp"
 #include "console/charset.hpp"
 #include "console/error_report.hpp"
-#include "console/line_reader.hpp"
-#include "console/memory_hooks.hpp"
-#include "console/prompt_stream.hpp"
 #include "console/session.hpp"
 #include "console/stream_answers.hpp"
 #include "fuzz_check.hpp"
+#include "memory/memory_hooks.hpp"
+#include "streams/byte_streams.hpp"
+#include "streams/line_reader.hpp"
+#include "streams/prompt_stream.hpp"
 #include "support/memory_streams.hpp"
 
 #include <fcntl.h>

@@ -4,15 +4,15 @@
 // ends with a report. Shared by the session targets, one per console charset.
 #pragma once
 
-#include "console/byte_streams.hpp"
 #include "console/charset.hpp"
-#include "console/line_reader.hpp"
-#include "console/prompt_stream.hpp"
 #include "console/session.hpp"
 #include "console/stream_answers.hpp"
 #include "fuzz_check.hpp"
 #include "inverse/result_messages.hpp"
 #include "inverse/step_loop.hpp"
+#include "streams/byte_streams.hpp"
+#include "streams/line_reader.hpp"
+#include "streams/prompt_stream.hpp"
 #include "support/joined_message.hpp"
 #include "support/memory_streams.hpp"
 

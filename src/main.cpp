@@ -1,15 +1,15 @@
 // modinv: asks for a and n, prints gcd(a, n) with an inverse of a modulo n, or that there is
 // none; again and again, until an answer is not an integer or the input ends.
-#include "console/byte_streams.hpp"
 #include "console/charset.hpp"
-#include "console/ending_signals.hpp"
 #include "console/error_report.hpp"
-#include "console/line_reader.hpp"
-#include "console/memory_hooks.hpp"
-#include "console/prompt_stream.hpp"
 #include "console/session.hpp"
 #include "console/stream_answers.hpp"
 #include "console/terminals.hpp"
+#include "memory/memory_hooks.hpp"
+#include "process/ending_signals.hpp"
+#include "streams/byte_streams.hpp"
+#include "streams/line_reader.hpp"
+#include "streams/prompt_stream.hpp"
 #include "terminal/editor_answers.hpp"
 
 #if MODINV_HAVE_MALLOPT

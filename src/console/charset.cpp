@@ -1,7 +1,7 @@
 #include "console/charset.hpp"
 
 #include "answer/utf8.hpp"
-#include "texts.hpp"
+#include "texts/texts.hpp"
 
 #include <langinfo.h>
 

@@ -2,8 +2,8 @@
 
 #include "answer/answer.hpp"
 #include "answer/utf8.hpp"
-#include "fill.hpp"
-#include "texts.hpp"
+#include "texts/fill.hpp"
+#include "texts/texts.hpp"
 
 #include <unicode/uchar.h>
 

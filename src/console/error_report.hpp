@@ -1,10 +1,10 @@
 // The one-line reports that end a session, in UTF-8.
 #pragma once
 
-#include "console/answer_source.hpp"
 #include "console/session_end.hpp"
-#include "console/stream_failure.hpp"
 #include "console/terminals.hpp"
+#include "streams/answer_source.hpp"
+#include "streams/stream_failure.hpp"
 
 #include <cstdint>
 #include <string>

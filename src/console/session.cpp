@@ -3,7 +3,7 @@
 #include "answer/answer.hpp"
 #include "console/error_report.hpp"
 #include "inverse/extended_euclid.hpp"
-#include "texts.hpp"
+#include "texts/texts.hpp"
 
 #include <utility>
 

@@ -13,10 +13,10 @@
 // reuse.
 #pragma once
 
-#include "console/answer_source.hpp"
-#include "console/byte_streams.hpp"
 #include "console/charset.hpp"
 #include "console/session_end.hpp"
+#include "streams/answer_source.hpp"
+#include "streams/byte_streams.hpp"
 
 #include <string>
 

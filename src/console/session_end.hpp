@@ -1,18 +1,11 @@
-// How a session ends: there is no normal end, only a failure to go on.
+// How a session ends, and what is said about it.
 #pragma once
+
+#include "process/ending.hpp"
 
 #include <string>
 
 namespace modinv {
-
-/// Why the program ends, each with the exit status that tells a script which it was.
-enum class Ending {
-  input_ended = 1,          // where a is asked: every pair was answered
-  answer_refused = 2,       // an answer that is not an integer, or the input ended after a
-  surroundings_failed = 3,  // a read or write error, no memory, input and output one file
-};
-
-inline int exit_status(Ending ending) { return static_cast<int>(ending); }
 
 /// Thrown wherever the session cannot go on, and returned by run_session.
 struct SessionEnd {

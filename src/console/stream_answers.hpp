@@ -1,9 +1,9 @@
 // Answers read from standard input as a stream of lines, with the prompts written before them.
 #pragma once
 
-#include "console/answer_source.hpp"
-#include "console/line_reader.hpp"
-#include "console/prompt_stream.hpp"
+#include "streams/answer_source.hpp"
+#include "streams/line_reader.hpp"
+#include "streams/prompt_stream.hpp"
 
 namespace modinv {
 

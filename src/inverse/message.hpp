@@ -1,8 +1,8 @@
 // A result message, held as the pieces it is written in.
 #pragma once
 
-#include "fill.hpp"
 #include "number/widths.hpp"
+#include "texts/fill.hpp"
 
 #include <cstddef>
 #include <deque>

@@ -1,7 +1,7 @@
 #include "inverse/result_messages.hpp"
 
-#include "fill.hpp"
-#include "texts.hpp"
+#include "texts/fill.hpp"
+#include "texts/texts.hpp"
 
 namespace modinv {
 

@@ -1,7 +1,7 @@
 #include "terminal/editor_answers.hpp"
 
-#include "console/memory_hooks.hpp"
-#include "console/stream_failure.hpp"
+#include "memory/memory_hooks.hpp"
+#include "streams/stream_failure.hpp"
 #include "terminal/terminal_guard.hpp"
 
 #include <fcntl.h>

@@ -2,9 +2,9 @@
 // characters, earlier answers recalled with up and down, and lines of any length.
 #pragma once
 
-#include "console/answer_source.hpp"
-#include "console/byte_streams.hpp"
-#include "console/prompt_stream.hpp"
+#include "streams/answer_source.hpp"
+#include "streams/byte_streams.hpp"
+#include "streams/prompt_stream.hpp"
 #include "terminal/terminal_characters.hpp"
 
 #include <cstdint>

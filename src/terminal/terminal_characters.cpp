@@ -1,6 +1,6 @@
 #include "terminal/terminal_characters.hpp"
 
-#include "console/byte_streams.hpp"
+#include "streams/byte_streams.hpp"
 
 #include <poll.h>
 #include <unistd.h>

@@ -1,8 +1,8 @@
 #include "terminal/terminal_guard.hpp"
 
-#include "console/ending_signals.hpp"
-#include "console/memory_hooks.hpp"
-#include "console/signal_actions.hpp"
+#include "memory/memory_hooks.hpp"
+#include "process/ending_signals.hpp"
+#include "process/signal_actions.hpp"
 
 #include <signal.h>
 #include <termios.h>

@@ -2,7 +2,7 @@
 // chosen sizes, output collected write by write.
 #pragma once
 
-#include "console/byte_streams.hpp"
+#include "streams/byte_streams.hpp"
 
 #include <algorithm>
 #include <cstring>

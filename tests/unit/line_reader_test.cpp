@@ -1,4 +1,4 @@
-#include "console/line_reader.hpp"
+#include "streams/line_reader.hpp"
 #include "support/memory_streams.hpp"
 
 #include <gtest/gtest.h>

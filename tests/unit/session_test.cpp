@@ -1,9 +1,9 @@
 #include "console/session.hpp"
 
 #include "console/error_report.hpp"
-#include "console/prompt_stream.hpp"
 #include "console/session_end.hpp"
 #include "console/stream_answers.hpp"
+#include "streams/prompt_stream.hpp"
 #include "support/memory_streams.hpp"
 
 #include <gtest/gtest.h>

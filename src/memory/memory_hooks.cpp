@@ -1,8 +1,8 @@
-#include "console/memory_hooks.hpp"
+#include "memory/memory_hooks.hpp"
 
-#include "console/session_end.hpp"
-#include "console/small_blocks.hpp"
-#include "texts.hpp"
+#include "memory/small_blocks.hpp"
+#include "process/ending.hpp"
+#include "texts/texts.hpp"
 
 #include <gmp.h>
 #include <unistd.h>

@@ -1,4 +1,4 @@
-#include "console/small_blocks.hpp"
+#include "memory/small_blocks.hpp"
 
 #include <new>
 

@@ -1,6 +1,6 @@
-#include "console/ending_signals.hpp"
+#include "process/ending_signals.hpp"
 
-#include "console/signal_actions.hpp"
+#include "process/signal_actions.hpp"
 
 #include <signal.h>
 

@@ -1,4 +1,4 @@
-#include "console/prompt_stream.hpp"
+#include "streams/prompt_stream.hpp"
 
 namespace modinv {
 

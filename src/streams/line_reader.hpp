@@ -1,7 +1,7 @@
 // Lines of input, read in large blocks.
 #pragma once
 
-#include "console/byte_streams.hpp"
+#include "streams/byte_streams.hpp"
 
 #include <cstddef>
 #include <cstdint>

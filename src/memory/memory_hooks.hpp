@@ -2,7 +2,7 @@
 // like any other failure, never by an abort.
 #pragma once
 
-#include "console/byte_streams.hpp"
+#include "streams/byte_streams.hpp"
 
 #include <cstddef>
 #include <cstdlib>

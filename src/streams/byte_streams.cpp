@@ -1,4 +1,4 @@
-#include "console/byte_streams.hpp"
+#include "streams/byte_streams.hpp"
 
 #include <fcntl.h>
 #include <poll.h>

@@ -2,7 +2,7 @@
 // puts memory behind them for the tests and fuzzers).
 #pragma once
 
-#include "console/stream_failure.hpp"
+#include "streams/stream_failure.hpp"
 
 #include <signal.h>
 #include <sys/types.h>
