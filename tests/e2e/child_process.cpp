@@ -1,6 +1,7 @@
 #include "e2e/child_process.hpp"
 
 #include "e2e/launcher.hpp"
+#include "support/prompts.hpp"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -371,8 +372,7 @@ std::size_t startup_address_space(const Launch& launch) {
   // The first prompt is written when modinv is about to wait for its first answer: its start-up
   // is done, and its peak address space so far is the start-up's.
   const std::size_t bytes =
-      memory_peaks({.environment = launch.environment, .stack_limit = launch.stack_limit},
-                   "请输入a的值：")
+      memory_peaks({.environment = launch.environment, .stack_limit = launch.stack_limit}, prompt_a)
           .address_space;
   check(bytes > 0, "cannot measure the start-up address space");
   return bytes;
