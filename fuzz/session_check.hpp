@@ -15,6 +15,7 @@
 #include "streams/prompt_stream.hpp"
 #include "support/joined_message.hpp"
 #include "support/memory_streams.hpp"
+#include "support/prompts.hpp"
 
 #include <algorithm>
 #include <cstdint>
@@ -91,9 +92,9 @@ inline void check_session(modinv::Charset& charset, const std::uint8_t* data, st
   FUZZ_CHECK(decoded.has_value());
   std::string_view rest = *decoded;
   for (;;) {
-    FUZZ_CHECK(take(rest, "请输入a的值："));
+    FUZZ_CHECK(take(rest, modinv::testing::prompt_a));
     if (rest.empty()) break;
-    FUZZ_CHECK(take(rest, "请输入n的值："));
+    FUZZ_CHECK(take(rest, modinv::testing::prompt_n));
     if (rest.empty()) break;
     check_message(rest);
   }

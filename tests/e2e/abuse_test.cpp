@@ -3,6 +3,7 @@
 // sequences through.
 #include "e2e/child_process.hpp"
 #include "support/concatenated.hpp"
+#include "support/prompts.hpp"
 
 #include <gtest/gtest.h>
 
@@ -15,9 +16,6 @@
 
 namespace modinv::testing {
 namespace {
-
-const std::string prompt_a = "请输入a的值：";
-const std::string prompt_n = "请输入n的值：";
 
 /// Where the prompts and whole results of a session's output end: the only places where what is
 /// left of an output cut short may end. A result with an inverse is two lines, the first ending

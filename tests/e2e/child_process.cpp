@@ -1,6 +1,7 @@
 #include "e2e/child_process.hpp"
 
 #include "e2e/launcher.hpp"
+#include "support/prompts.hpp"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -19,6 +20,8 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
+#include <utility>
 
 namespace modinv::testing {
 namespace {
@@ -146,159 +149,222 @@ MemoryPeaks memory_peaks(const Launch& launch, const std::string& output) {
   return peaks;
 }
 
-Outcome run_modinv(const Launch& launch) {
+namespace {
+
+/// The files a run may use, removed when it is done: the input as a file or a FIFO, and the
+/// output as a file, on a small file system of its own if the launch asks for one.
+struct ScratchFiles {
+  std::string input = scratch_file("input");
+  std::string output = scratch_file("output");
+  std::optional<SmallFileSystem> small_file_system;
+
+  ScratchFiles() = default;
+  ScratchFiles(const ScratchFiles&) = delete;
+  ScratchFiles& operator=(const ScratchFiles&) = delete;
+  ~ScratchFiles() {
+    std::remove(input.c_str());
+    std::remove(output.c_str());
+  }
+};
+
+/// This side's ends of the child's standard streams; -1 where there is none, or no longer.
+struct ParentEnds {
+  int input = -1;   // feeds standard input, a pipe
+  int output = -1;  // drains standard output, a pipe
+  int errors = -1;  // drains standard error, a pipe
+  int fifo = -1;    // the FIFO that is standard input, kept open to be read at the end
+};
+
+/// The child's standard input as `launch` asks for it; `pipe_end` is the read end of a pipe.
+int child_input(const Launch& launch, const std::string& input_file, int pipe_end) {
+  switch (launch.stdin_kind) {
+    case StandardInput::pipe: return pipe_end;
+    case StandardInput::file: {
+      std::ofstream(input_file, std::ios::binary) << launch.input;
+      const int mode = launch.stdout_kind == StandardOutput::input_descriptor ? O_RDWR : O_RDONLY;
+      return open(input_file.c_str(), mode | O_CLOEXEC);
+    }
+    case StandardInput::closed: return -1;
+    case StandardInput::directory: return open("/", O_RDONLY | O_CLOEXEC);
+    case StandardInput::zeros: return open("/dev/zero", O_RDONLY | O_CLOEXEC);
+    case StandardInput::write_only_file:
+      return open(input_file.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+    case StandardInput::fifo: {
+      // Open both ways, which waits for no other end, and holding the input before modinv starts.
+      check(mkfifo(input_file.c_str(), 0600) == 0, "mkfifo");
+      const int fifo = open(input_file.c_str(), O_RDWR | O_CLOEXEC);
+      check(fifo >= 0, "fifo");
+      check(write(fifo, launch.input.data(), launch.input.size()) ==
+                static_cast<ssize_t>(launch.input.size()),
+            "fifo write");
+      return fifo;
+    }
+  }
+  return -1;
+}
+
+/// The child's standard output as `launch` asks for it, given its standard input
+/// `child_stdin`; `pipe_end` is the write end of a pipe.
+int child_output(const Launch& launch, const ScratchFiles& files, int child_stdin, int pipe_end) {
+  switch (launch.stdout_kind) {
+    case StandardOutput::pipe:
+    case StandardOutput::pipe_closed_by_reader: return pipe_end;
+    case StandardOutput::full_device: return open("/dev/full", O_WRONLY | O_CLOEXEC);
+    case StandardOutput::file:
+    case StandardOutput::small_file_system:
+      std::ofstream(files.output, std::ios::binary) << launch.output_file_start;
+      return open(files.output.c_str(),
+                  O_WRONLY | O_CLOEXEC | (launch.output_file_start.empty() ? O_TRUNC : O_APPEND));
+    case StandardOutput::read_only_file:
+      std::ofstream(files.output, std::ios::binary) << "";
+      return open(files.output.c_str(), O_RDONLY | O_CLOEXEC);
+    case StandardOutput::input_file_appended:
+      return open(files.input.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    case StandardOutput::file_rewritten_in_place:
+      std::ofstream(files.output, std::ios::binary) << launch.output_file_start;
+      return open(files.output.c_str(), O_WRONLY | O_CLOEXEC);
+    case StandardOutput::input_file_rewritten:
+      return open(files.input.c_str(), O_WRONLY | O_CLOEXEC);
+    case StandardOutput::input_descriptor: return fcntl(child_stdin, F_DUPFD_CLOEXEC, 0);
+  }
+  return -1;
+}
+
+/// Starts modinv with the standard streams and surroundings `launch` asks for, and keeps this
+/// side's ends of them in `ends`.
+pid_t start_with_streams(const Launch& launch, const ScratchFiles& files, ParentEnds& ends) {
   int input[2], output[2], errors[2];
   check(make_pipe(input) == 0 && make_pipe(output) == 0 && make_pipe(errors) == 0, "pipe");
-  const std::string input_file = scratch_file("input");
-  std::string output_file = scratch_file("output");
-  std::optional<SmallFileSystem> small_file_system;
-  if (launch.stdout_kind == StandardOutput::small_file_system) {
-    small_file_system.emplace();
-    if (!small_file_system->mounted()) return {.not_run = "cannot mount a tmpfs here"};
-    output_file = small_file_system->file();
-  }
-  const bool input_is_output = launch.stdout_kind == StandardOutput::input_file_appended ||
-                               launch.stdout_kind == StandardOutput::input_file_rewritten ||
-                               launch.stdout_kind == StandardOutput::input_descriptor;
-
   ChildSetup setup;
   setup.environment = launch.environment;
   setup.shell_command = launch.shell_command;
   setup.stderr_fd = errors[1];
-  switch (launch.stdin_kind) {
-    case StandardInput::pipe: setup.stdin_fd = input[0]; break;
-    case StandardInput::file: {
-      std::ofstream(input_file, std::ios::binary) << launch.input;
-      const int mode = launch.stdout_kind == StandardOutput::input_descriptor ? O_RDWR : O_RDONLY;
-      setup.stdin_fd = open(input_file.c_str(), mode | O_CLOEXEC);
-      break;
-    }
-    case StandardInput::closed: setup.stdin_fd = -1; break;
-    case StandardInput::directory: setup.stdin_fd = open("/", O_RDONLY | O_CLOEXEC); break;
-    case StandardInput::zeros: setup.stdin_fd = open("/dev/zero", O_RDONLY | O_CLOEXEC); break;
-    case StandardInput::write_only_file:
-      setup.stdin_fd = open(input_file.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
-      break;
-    case StandardInput::fifo:
-      // Open both ways, which waits for no other end, and holding the input before modinv starts.
-      check(mkfifo(input_file.c_str(), 0600) == 0, "mkfifo");
-      setup.stdin_fd = open(input_file.c_str(), O_RDWR | O_CLOEXEC);
-      check(setup.stdin_fd >= 0, "fifo");
-      check(write(setup.stdin_fd, launch.input.data(), launch.input.size()) ==
-                static_cast<ssize_t>(launch.input.size()),
-            "fifo write");
-      break;
-  }
-  switch (launch.stdout_kind) {
-    case StandardOutput::pipe:
-    case StandardOutput::pipe_closed_by_reader: setup.stdout_fd = output[1]; break;
-    case StandardOutput::full_device:
-      setup.stdout_fd = open("/dev/full", O_WRONLY | O_CLOEXEC);
-      break;
-    case StandardOutput::file:
-    case StandardOutput::small_file_system:
-      std::ofstream(output_file, std::ios::binary) << launch.output_file_start;
-      setup.stdout_fd =
-          open(output_file.c_str(),
-               O_WRONLY | O_CLOEXEC | (launch.output_file_start.empty() ? O_TRUNC : O_APPEND));
-      break;
-    case StandardOutput::read_only_file:
-      std::ofstream(output_file, std::ios::binary) << "";
-      setup.stdout_fd = open(output_file.c_str(), O_RDONLY | O_CLOEXEC);
-      break;
-    case StandardOutput::input_file_appended:
-      setup.stdout_fd = open(input_file.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
-      break;
-    case StandardOutput::file_rewritten_in_place:
-      std::ofstream(output_file, std::ios::binary) << launch.output_file_start;
-      setup.stdout_fd = open(output_file.c_str(), O_WRONLY | O_CLOEXEC);
-      break;
-    case StandardOutput::input_file_rewritten:
-      setup.stdout_fd = open(input_file.c_str(), O_WRONLY | O_CLOEXEC);
-      break;
-    case StandardOutput::input_descriptor:
-      setup.stdout_fd = fcntl(setup.stdin_fd, F_DUPFD_CLOEXEC, 0);
-      break;
-  }
+  setup.stdin_fd = child_input(launch, files.input, input[0]);
+  setup.stdout_fd = child_output(launch, files, setup.stdin_fd, output[1]);
   setup.prepare = [&launch] { set_surroundings(launch); };
   const pid_t child = start_modinv(setup);
   close(input[0]);
   close(output[1]);
   close(errors[1]);
   // A FIFO stays open here too, so that what it holds outlives the program, to be read at the end.
-  const int fifo = launch.stdin_kind == StandardInput::fifo ? setup.stdin_fd : -1;
-  if (setup.stdin_fd >= 0 && setup.stdin_fd != input[0] && setup.stdin_fd != fifo) {
+  ends.fifo = launch.stdin_kind == StandardInput::fifo ? setup.stdin_fd : -1;
+  if (setup.stdin_fd >= 0 && setup.stdin_fd != input[0] && setup.stdin_fd != ends.fifo) {
     close(setup.stdin_fd);
   }
   if (setup.stdout_fd >= 0 && setup.stdout_fd != output[1]) close(setup.stdout_fd);
-  if (launch.stdout_kind == StandardOutput::pipe_closed_by_reader) close(output[0]), output[0] = -1;
-  if (launch.pause_before_io_ms > 0)
-    usleep(static_cast<useconds_t>(launch.pause_before_io_ms) * 1000);
+  ends.input = input[1];
+  ends.output = output[0];
+  ends.errors = errors[0];
+  if (launch.stdout_kind == StandardOutput::pipe_closed_by_reader) {
+    close(ends.output), ends.output = -1;
+  }
+  return child;
+}
 
+/// Reads what `fd` has into `text`; at its end closes it and sets it to -1.
+void drain(int& fd, std::string& text) {
+  char buffer[65536];
+  const ssize_t got = read(fd, buffer, sizeof buffer);
+  if (got > 0) {
+    text.append(buffer, static_cast<std::size_t>(got));
+  } else {
+    close(fd), fd = -1;
+  }
+}
+
+/// Writes what `fd` takes of `input` past `fed`; once all is written, or writing fails, closes
+/// it and sets it to -1.
+void feed(int& fd, std::string_view input, std::size_t& fed) {
+  const ssize_t written = write(fd, input.data() + fed, input.size() - fed);
+  if (written > 0) fed += static_cast<std::size_t>(written);
+  const bool failed = written < 0 && errno != EAGAIN;
+  if (failed || fed == input.size()) close(fd), fd = -1;
+}
+
+/// Feeds the child's input and drains its outputs until both outputs end and the input is all
+/// written or refused, or the deadline passes; then closes the pipes' ends.
+void pump_streams(const Launch& launch, pid_t child, ParentEnds& ends, std::time_t deadline,
+                  Outcome& outcome) {
   // The child may stop reading early, or fill a pipe before it reads on: feed and drain at once,
   // never blocking on its input while it may be blocked on output not read yet.
   signal(SIGPIPE, SIG_IGN);
-  Outcome outcome;
-  std::size_t fed = 0;
-  int input_fd = input[1];
   if (launch.input.empty() || launch.stdin_kind != StandardInput::pipe) {
-    close(input_fd), input_fd = -1;
+    close(ends.input), ends.input = -1;
   }
-  if (input_fd >= 0) fcntl(input_fd, F_SETFL, fcntl(input_fd, F_GETFL) | O_NONBLOCK);
-  int open_outputs = output[0] >= 0 ? 2 : 1;
+  if (ends.input >= 0) fcntl(ends.input, F_SETFL, fcntl(ends.input, F_GETFL) | O_NONBLOCK);
+  std::size_t fed = 0;
   bool interrupted = false;
-  const std::time_t deadline = std::time(nullptr) + patience_seconds;
-  while ((open_outputs > 0 || input_fd >= 0) && std::time(nullptr) < deadline) {
-    pollfd fds[3] = {{output[0], POLLIN, 0}, {errors[0], POLLIN, 0}, {input_fd, POLLOUT, 0}};
+  while ((ends.output >= 0 || ends.errors >= 0 || ends.input >= 0) &&
+         std::time(nullptr) < deadline) {
+    pollfd fds[3] = {{ends.output, POLLIN, 0}, {ends.errors, POLLIN, 0}, {ends.input, POLLOUT, 0}};
     check(poll(fds, 3, 1000) >= 0 || errno == EINTR, "poll");
-    for (int i = 0; i < 2; ++i) {
-      if (fds[i].fd < 0 || fds[i].revents == 0) continue;
-      char buffer[65536];
-      const ssize_t got = read(fds[i].fd, buffer, sizeof buffer);
-      if (got > 0) {
-        (i == 0 ? outcome.output : outcome.errors).append(buffer, static_cast<std::size_t>(got));
-      } else {
-        close(fds[i].fd);
-        (i == 0 ? output[0] : errors[0]) = -1;
-        --open_outputs;
-      }
+    if (fds[0].fd >= 0 && fds[0].revents != 0) drain(ends.output, outcome.output);
+    if (fds[1].fd >= 0 && fds[1].revents != 0) drain(ends.errors, outcome.errors);
+    if (ends.input >= 0 && (fds[2].revents & (POLLOUT | POLLERR | POLLHUP)) != 0) {
+      feed(ends.input, launch.input, fed);
     }
-    if (input_fd >= 0 && (fds[2].revents & (POLLOUT | POLLERR | POLLHUP)) != 0) {
-      const ssize_t written = write(input_fd, launch.input.data() + fed, launch.input.size() - fed);
-      if (written > 0) fed += static_cast<std::size_t>(written);
-      const bool failed = written < 0 && errno != EAGAIN;
-      if (failed || fed == launch.input.size()) close(input_fd), input_fd = -1;
-    }
-    if (launch.interrupt_after_input && input_fd < 0 && !interrupted) {
+    if (launch.interrupt_after_input && ends.input < 0 && !interrupted) {
       kill(child, SIGINT);
       interrupted = true;
     }
   }
-  for (const int fd : {input_fd, output[0], errors[0]}) {
-    if (fd >= 0) close(fd);
+  for (int* const fd : {&ends.input, &ends.output, &ends.errors}) {
+    if (*fd >= 0) close(*fd), *fd = -1;
   }
+}
+
+/// What the program wrote where it is read only once it has ended: what the FIFO holds (which
+/// is drained and closed either way), or a file; none when its output was a pipe or went nowhere.
+std::optional<std::string> output_left_behind(const Launch& launch, const ScratchFiles& files,
+                                              int fifo) {
+  const bool input_is_output = launch.stdout_kind == StandardOutput::input_file_appended ||
+                               launch.stdout_kind == StandardOutput::input_file_rewritten ||
+                               launch.stdout_kind == StandardOutput::input_descriptor;
+  if (fifo >= 0) {
+    std::string held;
+    fcntl(fifo, F_SETFL, fcntl(fifo, F_GETFL) | O_NONBLOCK);
+    char buffer[65536];
+    for (ssize_t got; (got = read(fifo, buffer, sizeof buffer)) > 0;) {
+      held.append(buffer, static_cast<std::size_t>(got));
+    }
+    close(fifo);
+    if (input_is_output) return held;
+    return std::nullopt;
+  }
+  if (input_is_output) return read_file(files.input);
+  if (launch.stdout_kind == StandardOutput::file ||
+      launch.stdout_kind == StandardOutput::file_rewritten_in_place ||
+      launch.stdout_kind == StandardOutput::small_file_system) {
+    return read_file(files.output);
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+Outcome run_modinv(const Launch& launch) {
+  ScratchFiles files;
+  if (launch.stdout_kind == StandardOutput::small_file_system) {
+    files.small_file_system.emplace();
+    if (!files.small_file_system->mounted()) return {.not_run = "cannot mount a tmpfs here"};
+    files.output = files.small_file_system->file();
+  }
+  ParentEnds ends;
+  const pid_t child = start_with_streams(launch, files, ends);
+  if (launch.pause_before_io_ms > 0)
+    usleep(static_cast<useconds_t>(launch.pause_before_io_ms) * 1000);
+  Outcome outcome;
+  const std::time_t deadline = std::time(nullptr) + patience_seconds;
+  pump_streams(launch, child, ends, deadline, outcome);
   const ChildEnd end = wait_for_end(
       child, static_cast<int>(std::max<std::time_t>(1, deadline - std::time(nullptr))));
   outcome.exit_status = end.exit_status;
   outcome.signal = end.signal;
   outcome.peak_memory_kib = end.peak_memory_kib;
   outcome.timed_out = end.timed_out;
-  if (fifo >= 0) {
-    fcntl(fifo, F_SETFL, fcntl(fifo, F_GETFL) | O_NONBLOCK);
-    char buffer[65536];
-    for (ssize_t got; (got = read(fifo, buffer, sizeof buffer)) > 0;) {
-      if (input_is_output) outcome.output.append(buffer, static_cast<std::size_t>(got));
-    }
-    close(fifo);
-  } else if (input_is_output) {
-    outcome.output = read_file(input_file);
-  } else if (launch.stdout_kind == StandardOutput::file ||
-             launch.stdout_kind == StandardOutput::file_rewritten_in_place ||
-             launch.stdout_kind == StandardOutput::small_file_system) {
-    outcome.output = read_file(output_file);
+  if (auto left_behind = output_left_behind(launch, files, ends.fifo)) {
+    outcome.output = std::move(*left_behind);
   }
-  std::remove(input_file.c_str());
-  std::remove(output_file.c_str());
   return outcome;
 }
 
@@ -306,8 +372,7 @@ std::size_t startup_address_space(const Launch& launch) {
   // The first prompt is written when modinv is about to wait for its first answer: its start-up
   // is done, and its peak address space so far is the start-up's.
   const std::size_t bytes =
-      memory_peaks({.environment = launch.environment, .stack_limit = launch.stack_limit},
-                   "请输入a的值：")
+      memory_peaks({.environment = launch.environment, .stack_limit = launch.stack_limit}, prompt_a)
           .address_space;
   check(bytes > 0, "cannot measure the start-up address space");
   return bytes;

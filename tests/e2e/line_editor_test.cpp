@@ -4,6 +4,7 @@
 #include "e2e/terminal_driver.hpp"
 #include "e2e/test_locale.hpp"
 #include "support/concatenated.hpp"
+#include "support/prompts.hpp"
 
 #include <gtest/gtest.h>
 
@@ -15,8 +16,6 @@
 namespace modinv::testing {
 namespace {
 
-const std::string prompt_a = "请输入a的值：";
-const std::string prompt_n = "请输入n的值：";
 const std::string left = "\x1B[D";
 const std::string up = "\x1B[A";
 const std::string backspace = "\x7F";
@@ -50,8 +49,6 @@ TEST(LineEditor, EditsAndRecallsEarlierAnswersOfTheSamePrompt) {
 }
 
 TEST(LineEditor, AnswersInEveryLocale) {
-  const std::string gb_prompt_a = "\xC7\xEB\xCA\xE4\xC8\xEB\x61\xB5\xC4\xD6\xB5\xA3\xBA";
-  const std::string gb_prompt_n = "\xC7\xEB\xCA\xE4\xC8\xEBn\xB5\xC4\xD6\xB5\xA3\xBA";
   const auto utf8 = made_locale_environment("zh_CN", "UTF-8");
   const auto gb18030 = gb18030_environment();
   ASSERT_TRUE(utf8 && gb18030) << "localedef could not build the test locales";
@@ -74,7 +71,7 @@ TEST(LineEditor, AnswersInEveryLocale) {
     const std::string five = c.gb18030 ? "\xA3\xB5" : "\uFF15";
     const TerminalEnding ending =
         answer(terminal, {"3", "7", five + "6" + backspace, "7"},
-               c.gb18030 ? gb_prompt_a : prompt_a, c.gb18030 ? gb_prompt_n : prompt_n);
+               c.gb18030 ? gb18030_prompt_a : prompt_a, c.gb18030 ? gb18030_prompt_n : prompt_n);
     const std::string inverse = c.gb18030 ? "a\xB5\xC4\xC4\xE6\xD4\xAA\xA3\xBA" : "a的逆元：";
     EXPECT_EQ(ending.results,
               "gcd(3, 7) = 1 \n " + inverse + "-2\ngcd(5, 7) = 1 \n " + inverse + "3\n")

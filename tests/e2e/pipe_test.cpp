@@ -1,6 +1,7 @@
 // The whole program through pipes, where the input is made rather than kept as a case: huge
 // numbers, huge refused answers, and standard streams that fail.
 #include "e2e/child_process.hpp"
+#include "support/prompts.hpp"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +11,6 @@
 namespace modinv::testing {
 namespace {
 
-const std::string prompt_a = "请输入a的值：";
-const std::string prompt_n = "请输入n的值：";
 const std::string prompts = prompt_a + prompt_n;
 
 TEST(PipedSession, AnswersMillionDigitNumbersExactly) {

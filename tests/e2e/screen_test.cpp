@@ -3,6 +3,7 @@
 // and job control through an interactive shell.
 #include "e2e/test_locale.hpp"
 #include "e2e/tmux_screen.hpp"
+#include "support/prompts.hpp"
 
 #include <gtest/gtest.h>
 
@@ -88,7 +89,7 @@ TEST(Screen, ShowsTheLineAsItIsAfterEveryKindOfEdit) {
   const Step start_in_bash = {"\"$MODINV\"", {"Enter"}, 0, 0, 0, "$"};
   const std::string forty = full_width_digits(40);
   const std::vector<Step> insert_before_wide = {{"４２", {"Left"}}, {"3", {"Home"}}, {"1"}};
-  const Screen inserted_before_wide = {{"请输入a的值：1４3２"}, 14, 0};
+  const Screen inserted_before_wide = {{prompt_a + "1４3２"}, 14, 0};
   const std::string twenty = full_width_digits(20);
   // tmux speaks UTF-8 only; luit stands between it and a program that speaks GB18030.
   ASSERT_EQ(std::system("command -v luit >/dev/null 2>&1"), 0)
@@ -113,7 +114,7 @@ TEST(Screen, ShowsTheLineAsItIsAfterEveryKindOfEdit) {
       {"a deletion that pulls a full-width digit up to the end of a row, in zh_CN.GB18030",
        *gb18030,
        {{full_width_digits(50), std::vector<std::string>(25, "Left")}, {"", {"BSpace"}}},
-       {{"请输入a的值：" + full_width_digits(24) + full_width_digits(34).substr(25 * 3),
+       {{prompt_a + full_width_digits(24) + full_width_digits(34).substr(25 * 3),
          full_width_digits(50).substr(34 * 3)},
         61,
         0},
@@ -124,48 +125,46 @@ TEST(Screen, ShowsTheLineAsItIsAfterEveryKindOfEdit) {
       {"a deletion that pulls a full-width digit up to the end of a row",
        xterm,
        {{full_width_digits(50), std::vector<std::string>(25, "Left")}, {"", {"BSpace"}}},
-       {{"请输入a的值：" + full_width_digits(24) + full_width_digits(34).substr(25 * 3),
+       {{prompt_a + full_width_digits(24) + full_width_digits(34).substr(25 * 3),
          full_width_digits(50).substr(34 * 3)},
         61,
         0}},
       {"Ctrl-Z where modinv leads its own session and cannot stop: nothing drawn",
        xterm,
        {{"12", {"C-z"}}, {"3"}},
-       {{"请输入a的值：123"}, 16, 0}},
+       {{prompt_a + "123"}, 16, 0}},
       {"stopped and continued from outside, the line wrapped: redrawn in place",
        xterm,
        {{twenty, {"Left", "Left"}, SIGSTOP}, {"", {}, SIGCONT}, {"8"}},
-       {{"请输入a的值：" + twenty.substr(0, 39), twenty.substr(39, 15) + "8" + twenty.substr(54)},
-        11,
-        1},
+       {{prompt_a + twenty.substr(0, 39), twenty.substr(39, 15) + "8" + twenty.substr(54)}, 11, 1},
        40},
       {"Page Up, F-keys and Shift-Up put nothing in; Shift-Left moves",
        xterm,
        {{"1", {"PageUp", "F1", "F5", "S-Up", "S-Left"}}, {"2"}},
-       {{"请输入a的值：21"}, 14, 0}},
+       {{prompt_a + "21"}, 14, 0}},
       {"Ctrl-D on an empty line ends with the report on a row of its own, no ^D",
        xterm,
        {{"", {"C-d"}}},
-       {{"请输入a的值：", "modinv：输入已结束，未读到a的值。", "status 1"}, 0, 3}},
+       {{prompt_a, "modinv：输入已结束，未读到a的值。", "status 1"}, 0, 3}},
       // The rows above give the terminal room to rewrap the line in place.
       {"narrowed and widened again, the line rewrapped by the terminal: one copy, and what "
        "stands above it kept",
        xterm,
        {{std::string(60, '1'), {}, 0, 30}, {"", {}, 0, 80}, {"2"}},
-       {{"a", "b", "c", "请输入a的值：" + std::string(60, '1') + "2"}, 74, 3},
+       {{"a", "b", "c", prompt_a + std::string(60, '1') + "2"}, 74, 3},
        80,
        "printf 'a\\nb\\nc\\n'; \"$MODINV\"; exec sleep 60"},
       {"the prompt shown through tee: editing keys act after it",
        xterm,
        {{"3", {"Left"}}, {"1", {"Home", "DC"}}, {"2345"}},
-       {{"请输入a的值：23453"}, 17, 0},
+       {{prompt_a + "23453"}, 17, 0},
        80,
        "\"$MODINV\" | tee /dev/null; exec sleep 60"},
       {"a full-width digit that does not fit at a row's end goes on the next; Ctrl-L redraws the "
        "line as it is, and an insert lands at the caret",
        xterm,
        {{forty, {"Home", "Right", "Right", "C-l"}}, {"5"}},
-       {{"请输入a的值：" + forty.substr(0, 2 * 3) + "5" + forty.substr(2 * 3, 31 * 3),
+       {{prompt_a + forty.substr(0, 2 * 3) + "5" + forty.substr(2 * 3, 31 * 3),
          forty.substr(33 * 3)},
         18,
         0}},
@@ -173,44 +172,42 @@ TEST(Screen, ShowsTheLineAsItIsAfterEveryKindOfEdit) {
        "after the prompt",
        xterm,
        {{full_width_digits(9), {"Home"}}},
-       {{"请输入a的值：" + full_width_digits(3), full_width_digits(9).substr(3 * 3)}, 13, 0},
+       {{prompt_a + full_width_digits(3), full_width_digits(9).substr(3 * 3)}, 13, 0},
        20},
       {"Down at the newest answer keeps the line being typed",
        xterm,
        {{"12", {"Down"}}, {"3"}},
-       {{"请输入a的值：123"}, 16, 0}},
+       {{prompt_a + "123"}, 16, 0}},
       {"a dumb terminal scrolls a line wider than the window sideways, on one row",
        dumb,
        {{full_width_digits(30), {"Home"}}, {"xy"}},
-       {{"请输入a的值：xy" + full_width_digits(2) + ">"}, 14, 0},
+       {{prompt_a + "xy" + full_width_digits(2) + ">"}, 14, 0},
        30},
       {"the same with no TERM at all",
        {"LC_ALL=C.UTF-8"},
        {{full_width_digits(30), {"Home"}}, {"xy"}},
-       {{"请输入a的值：xy" + full_width_digits(2) + ">"}, 14, 0},
+       {{prompt_a + "xy" + full_width_digits(2) + ">"}, 14, 0},
        30},
       {"full-width digits through several widths: one copy, what stands above kept",
        xterm,
        {{forty, {}, 0, 30}, {"", {}, 0, 24}, {"", {}, 0, 50}, {"", {}, 0, 80}, {"2"}},
-       {{"a", "b", "c", "请输入a的值：" + forty.substr(0, 33 * 3), forty.substr(33 * 3) + "2"},
-        15,
-        4},
+       {{"a", "b", "c", prompt_a + forty.substr(0, 33 * 3), forty.substr(33 * 3) + "2"}, 15, 4},
        40,
        "printf 'a\\nb\\nc\\n'; \"$MODINV\"; exec sleep 60"},
       {"narrowed and widened as the pane's own command, nothing above: one copy",
        xterm,
        {{std::string(60, '1'), {}, 0, 30}, {"", {}, 0, 80}, {"2"}},
-       {{"请输入a的值：" + std::string(60, '1') + "2"}, 74, 0}},
+       {{prompt_a + std::string(60, '1') + "2"}, 74, 0}},
       {"full-width digits through several widths with nothing above: one copy",
        xterm,
        {{forty, {}, 0, 30}, {"", {}, 0, 24}, {"", {}, 0, 50}, {"", {}, 0, 80}, {"2"}},
-       {{"请输入a的值：" + forty.substr(0, 33 * 3), forty.substr(33 * 3) + "2"}, 15, 1},
+       {{prompt_a + forty.substr(0, 33 * 3), forty.substr(33 * 3) + "2"}, 15, 1},
        40},
       {"narrowed and widened with rows gone to the scrollback: one copy, at the bottom",
        xterm,
        {{std::string(60, '1'), {}, 0, 30}, {"", {}, 0, 80}, {"2"}},
        {{"12", "13", "14", "15", "16", "17", "18", "19", "20",
-         "请输入a的值：" + std::string(60, '1') + "2"},
+         prompt_a + std::string(60, '1') + "2"},
         74,
         9},
        80,
@@ -218,20 +215,20 @@ TEST(Screen, ShowsTheLineAsItIsAfterEveryKindOfEdit) {
       {"Ctrl-D at n with the prompts piped: the report on a row of its own",
        xterm,
        {{"3", {"Enter"}}, {"", {"C-d"}}},
-       {{"请输入a的值：3", "请输入n的值：", "modinv：输入已结束，未读到n的值。"}, 0, 3},
+       {{prompt_a + "3", prompt_n, "modinv：输入已结束，未读到n的值。"}, 0, 3},
        80,
        "\"$MODINV\" | cat; exec sleep 60"},
       {"stopped and continued from elsewhere under a shell, then fg: drawn once below the "
        "shell's rows",
        shell,
        {start_in_bash,
-        {full_width_digits(30), {"Left", "Left"}, 0, 0, SIGSTOP, "请输入a的值："},
+        {full_width_digits(30), {"Left", "Left"}, 0, 0, SIGSTOP, prompt_a},
         {"", {}, 0, 0, SIGCONT, "Stopped"},
         {"fg", {"Enter"}},
         {"6"}},
-       {{"$ \"$MODINV\"", "请输入a的值：" + full_width_digits(13),
-         full_width_digits(30).substr(13 * 3), "[1]+  Stopped                 \"$MODINV\"", "$ fg",
-         "\"$MODINV\"", "请输入a的值：" + full_width_digits(13),
+       {{"$ \"$MODINV\"", prompt_a + full_width_digits(13), full_width_digits(30).substr(13 * 3),
+         "[1]+  Stopped                 \"$MODINV\"", "$ fg", "\"$MODINV\"",
+         prompt_a + full_width_digits(13),
          full_width_digits(30).substr(13 * 3, 15 * 3) + "6" + full_width_digits(30).substr(28 * 3)},
         31,
         7},
@@ -240,8 +237,8 @@ TEST(Screen, ShowsTheLineAsItIsAfterEveryKindOfEdit) {
       {"interrupted (as by Ctrl-C) with the caret on an upper row: the shell's prompt below the "
        "whole line",
        shell,
-       {start_in_bash, {full_width_digits(60), {"Home"}, 0, 0, SIGINT, "请输入a的值："}},
-       {{"$ \"$MODINV\"", "请输入a的值：" + full_width_digits(13),
+       {start_in_bash, {full_width_digits(60), {"Home"}, 0, 0, SIGINT, prompt_a}},
+       {{"$ \"$MODINV\"", prompt_a + full_width_digits(13),
          full_width_digits(60).substr(13 * 3, 20 * 3), full_width_digits(60).substr(33 * 3, 20 * 3),
          full_width_digits(60).substr(53 * 3), "$"},
         2,
@@ -261,7 +258,7 @@ TEST(Screen, ShowsTheLineAsItIsAfterEveryKindOfEdit) {
     // Through luit the pane's terminal is out of line mode from the start; the program's own is
     // once its prompt shows.
     if (c.command == through_luit) {
-      ASSERT_TRUE(terminal.wait_for_text("请输入a的值：")) << c.why;
+      ASSERT_TRUE(terminal.wait_for_text(prompt_a)) << c.why;
     }
     pid_t job = 0;
     for (const Step& step : c.steps) {
@@ -301,7 +298,7 @@ TEST(Screen, JobControlThroughAnInteractiveShell) {
       "exec bash --norc --noprofile -i", 80, 24);
   const auto no_prompt_twice = [&shell] {
     for (const std::string& row : shell.screen().rows) {
-      if (row.find("请输入a的值：请输入") != std::string::npos) return false;
+      if (row.find(prompt_a + "请输入") != std::string::npos) return false;
     }
     return true;
   };
@@ -309,7 +306,7 @@ TEST(Screen, JobControlThroughAnInteractiveShell) {
   shell.type_line("\"$MODINV\" &");
   shell.type_line("fg");
   shell.type("12");
-  EXPECT_TRUE(shell.wait_for_text("请输入a的值：12")) << shown(shell.screen());
+  EXPECT_TRUE(shell.wait_for_text(prompt_a + "12")) << shown(shell.screen());
   EXPECT_TRUE(no_prompt_twice()) << shown(shell.screen());
   // Stopped with Ctrl-Z and brought back: the line again, editable from its start.
   shell.press({"C-z"});
@@ -318,7 +315,7 @@ TEST(Screen, JobControlThroughAnInteractiveShell) {
   shell.type("3");
   shell.press({"Home"});
   shell.type("9");
-  EXPECT_TRUE(shell.wait_for_text("请输入a的值：9123")) << shown(shell.screen());
+  EXPECT_TRUE(shell.wait_for_text(prompt_a + "9123")) << shown(shell.screen());
   EXPECT_TRUE(no_prompt_twice()) << shown(shell.screen());
   // A stopped job ends when killed, without being brought back first.
   shell.press({"C-z"});
@@ -336,14 +333,14 @@ TEST(Screen, JobControlThroughAnInteractiveShell) {
   const Screen cleared{{"$"}, 2, 0};
   ASSERT_EQ(shell.wait_for(cleared), cleared) << shown(shell.screen());
   shell.type_line("script -qc \"$MODINV\" /dev/null");
-  ASSERT_TRUE(shell.wait_for_text("请输入a的值：")) << shown(shell.screen());
+  ASSERT_TRUE(shell.wait_for_text(prompt_a)) << shown(shell.screen());
   shell.type("12");
-  ASSERT_TRUE(shell.wait_for_text("请输入a的值：12")) << shown(shell.screen());
+  ASSERT_TRUE(shell.wait_for_text(prompt_a + "12")) << shown(shell.screen());
   shell.press({"C-c"});
   settle(shell);
   const Screen after_interrupt = shell.screen();
   ASSERT_EQ(after_interrupt.rows.size(), 3u) << shown(after_interrupt);
-  EXPECT_EQ(after_interrupt.rows[1], "请输入a的值：12") << shown(after_interrupt);
+  EXPECT_EQ(after_interrupt.rows[1], prompt_a + "12") << shown(after_interrupt);
   EXPECT_EQ(after_interrupt.rows[2], "$") << shown(after_interrupt);
 }
 

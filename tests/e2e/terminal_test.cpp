@@ -1,5 +1,6 @@
 // Which stream carries the prompts, decided by which streams are terminals.
 #include "e2e/terminal_driver.hpp"
+#include "support/prompts.hpp"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +9,6 @@
 namespace modinv::testing {
 namespace {
 
-const std::string prompt_a = "请输入a的值：";
-const std::string prompt_n = "请输入n的值：";
 const std::string result = "gcd(3, 7) = 1 \n a的逆元：-2\n";
 
 /// Answers 3 and 7 at the terminal, then ends the input with Ctrl-D.

@@ -1,5 +1,6 @@
 #include "console/charset.hpp"
 #include "answer/answer.hpp"
+#include "support/prompts.hpp"
 
 #include <gtest/gtest.h>
 
@@ -49,8 +50,8 @@ TEST(Gb18030Charset, EncodesTheProgramsTextsAndRoundTrips) {
   auto charset = Charset::named("GB18030");
   ASSERT_TRUE(charset.has_value());
   std::string scratch;
-  EXPECT_EQ(charset->encode("请输入a的值：", scratch),
-            "\xC7\xEB\xCA\xE4\xC8\xEB\x61\xB5\xC4\xD6\xB5\xA3\xBA");
+  EXPECT_EQ(charset->encode(testing::prompt_a, scratch), testing::gb18030_prompt_a);
+  EXPECT_EQ(charset->encode(testing::prompt_n, scratch), testing::gb18030_prompt_n);
   const std::string text = "无逆元，gcd(4, 6) = 2\n\U0001D7CF";
   const std::string encoded(charset->encode(text, scratch));
   std::string back_scratch;

@@ -1,6 +1,7 @@
 #include "inverse/extended_euclid.hpp"
 #include "inverse/finish_by_gcdext.hpp"
 #include "inverse/step_loop.hpp"
+#include "support/concatenated.hpp"
 #include "support/joined_message.hpp"
 
 #include <gtest/gtest.h>
@@ -260,6 +261,49 @@ TEST(FastRoutes, MatchTheStepLoopFromAnyStartingRows) {
   }
 }
 
+/// `value` for a failure message: in full when short, else by its size.
+std::string shown(const Integer& value) {
+  const std::string digits = value.get_str();
+  if (digits.size() <= 80) return digits;
+  return testing::concatenated(
+      {"(", std::to_string(mpz_sizeinbase(value.get_mpz_t(), 2)), " bits)"});
+}
+
+/// Whether the final rows X and Y that a route leaves for a and n keep what every route must: each
+/// row r has r[0]·n + r[1]·a = r[2]; Y ends at 1 exactly when n ≥ 1 and gcd(a, n) = 1, and then
+/// Y[1] is an inverse of a modulo n, no larger than n; otherwise Y ends at 0 and X at the gcd (up
+/// to its sign where n ≤ 0).
+::testing::AssertionResult final_rows_hold(const Integer& a, const Integer& n, const Row& X,
+                                           const Row& Y) {
+  for (const Row* row : {&X, &Y}) {
+    if ((*row)[0] * n + (*row)[1] * a != (*row)[2]) {
+      return ::testing::AssertionFailure()
+             << "row " << (row == &X ? "X" : "Y") << " = (" << shown((*row)[0]) << ", "
+             << shown((*row)[1]) << ", " << shown((*row)[2]) << ") breaks r0·n + r1·a = r2";
+    }
+  }
+  Integer g;
+  mpz_gcd(g.get_mpz_t(), a.get_mpz_t(), n.get_mpz_t());
+  if (n >= 1 && g == 1) {
+    if (Y[2] != 1) return ::testing::AssertionFailure() << "Y ends at " << shown(Y[2]) << ", not 1";
+    const Integer product_minus_one = a * Y[1] - 1;
+    if (mpz_divisible_p(product_minus_one.get_mpz_t(), n.get_mpz_t()) == 0) {
+      return ::testing::AssertionFailure() << shown(Y[1]) << " is no inverse";
+    }
+    // The classical cofactor.
+    if (abs(Y[1]) > n) {
+      return ::testing::AssertionFailure() << "the inverse " << shown(Y[1]) << " is above n";
+    }
+  } else {
+    if (Y[2] != 0) return ::testing::AssertionFailure() << "Y ends at " << shown(Y[2]) << ", not 0";
+    if ((n >= 1 ? X[2] : abs(X[2])) != g) {
+      return ::testing::AssertionFailure()
+             << "X ends at " << shown(X[2]) << ", not at the gcd " << shown(g);
+    }
+  }
+  return ::testing::AssertionSuccess();
+}
+
 TEST(FastRoutes, KeepTheRowInvariantAndTheInverseLaw) {
   PairGenerator pairs(99);
   for (int i = 0; i < 5'000; ++i) {
@@ -268,19 +312,7 @@ TEST(FastRoutes, KeepTheRowInvariantAndTheInverseLaw) {
     Row X{0, 1, a}, Y{1, 0, n};
     Message message;
     Extended_Euclid(X, Y, a, n, message);
-    for (const Row* row : {&X, &Y}) {
-      ASSERT_EQ((*row)[0] * n + (*row)[1] * a, (*row)[2]) << "a = " << a << ", n = " << n;
-    }
-    Integer g;
-    mpz_gcd(g.get_mpz_t(), a.get_mpz_t(), n.get_mpz_t());
-    ASSERT_EQ(Y[2] == 1, g == 1) << "a = " << a << ", n = " << n;
-    if (g == 1) {
-      const Integer product_minus_one = a * Y[1] - 1;
-      ASSERT_TRUE(mpz_divisible_p(product_minus_one.get_mpz_t(), n.get_mpz_t()))
-          << "a = " << a << ", n = " << n;
-    } else {
-      ASSERT_EQ(X[2], g) << "a = " << a << ", n = " << n;
-    }
+    ASSERT_TRUE(final_rows_hold(a, n, X, Y)) << "a = " << a << ", n = " << n;
   }
 }
 
@@ -300,22 +332,8 @@ TEST(FastRoutes, KeepTheRowInvariantAndTheInverseLawForHugePairs) {
     Row X{0, 1, a}, Y{1, 0, n};
     Message message;
     Extended_Euclid(X, Y, a, n, message);
-    for (const Row* row : {&X, &Y}) {
-      ASSERT_EQ((*row)[0] * n + (*row)[1] * a, (*row)[2])
-          << "a has " << mpz_sizeinbase(a.get_mpz_t(), 2) << " bits";
-    }
-    Integer g;
-    mpz_gcd(g.get_mpz_t(), a.get_mpz_t(), n.get_mpz_t());
-    if (n > 0 && g == 1) {
-      ASSERT_EQ(Y[2], 1);
-      const Integer product_minus_one = a * Y[1] - 1;
-      ASSERT_TRUE(mpz_divisible_p(product_minus_one.get_mpz_t(), n.get_mpz_t()));
-      // The classical cofactor: no larger than n.
-      ASSERT_LE(abs(Y[1]), n);
-    } else {
-      ASSERT_EQ(Y[2], 0);
-      ASSERT_EQ(abs(X[2]), g);
-    }
+    ASSERT_TRUE(final_rows_hold(a, n, X, Y)) << "a has " << mpz_sizeinbase(a.get_mpz_t(), 2)
+                                             << " bits, n " << mpz_sizeinbase(n.get_mpz_t(), 2);
   }
 }
 

@@ -5,6 +5,7 @@
 #include "console/stream_answers.hpp"
 #include "streams/prompt_stream.hpp"
 #include "support/memory_streams.hpp"
+#include "support/prompts.hpp"
 
 #include <gtest/gtest.h>
 
@@ -19,6 +20,8 @@ namespace {
 
 using testing::MemorySink;
 using testing::MemorySource;
+using testing::prompt_a;
+using testing::prompt_n;
 
 struct PipeRun {
   std::string output;
@@ -46,7 +49,7 @@ PipeRun run_through_pipe(std::vector<std::string> chunks, Charset charset = Char
   return run;
 }
 
-const std::string prompts = "请输入a的值：请输入n的值：";
+const std::string prompts = prompt_a + prompt_n;
 
 TEST(Session, WritesPipedOutputInLargeBlocks) {
   std::string input;
@@ -55,7 +58,7 @@ TEST(Session, WritesPipedOutputInLargeBlocks) {
   // The first prompt is shown before the first read; after that nobody waits for a prompt
   // while answers are buffered, so output goes out only in full blocks and at the end.
   ASSERT_GE(run.writes.size(), 2u);
-  EXPECT_EQ(run.writes[0], "请输入a的值：");
+  EXPECT_EQ(run.writes[0], prompt_a);
   EXPECT_GT(run.writes[1].size(), 60'000u);
   EXPECT_LE(run.writes.size(), 4u);
 }
@@ -68,7 +71,7 @@ TEST(Session, ShowsEachPromptBeforeWaitingForItsAnswer) {
     // A driver that answers only what it has seen asked.
     ++reads;
     const std::string& seen = sink.text;
-    const std::string expected_prompt = reads % 2 == 1 ? "请输入a的值：" : "请输入n的值：";
+    const std::string expected_prompt = reads % 2 == 1 ? prompt_a : prompt_n;
     EXPECT_TRUE(
         seen.size() >= expected_prompt.size() &&
         seen.compare(seen.size() - expected_prompt.size(), std::string::npos, expected_prompt) == 0)
@@ -85,9 +88,9 @@ TEST(Session, AtATerminalPromptsGoToTheirOwnStreamAfterTheResults) {
   MemorySource input = MemorySource::in_chunks({"3\n7\n4\n6\n"});
   run_piped(input, out, &err);
   const std::vector<std::string> expected = {
-      "err:请输入a的值：", "err:请输入n的值：", "out:gcd(3, 7) = 1 \n a的逆元：-2\n",
-      "err:请输入a的值：", "err:请输入n的值：", "out:无逆元，gcd(4, 6) = 2\n",
-      "err:请输入a的值："};
+      "err:" + prompt_a, "err:" + prompt_n, "out:gcd(3, 7) = 1 \n a的逆元：-2\n",
+      "err:" + prompt_a, "err:" + prompt_n, "out:无逆元，gcd(4, 6) = 2\n",
+      "err:" + prompt_a};
   EXPECT_EQ(log, expected);
 }
 
@@ -96,10 +99,9 @@ TEST(Session, SpeaksGb18030BothWays) {
   ASSERT_TRUE(charset.has_value());
   // Full-width 3 and 7.
   const PipeRun run = run_through_pipe({"\xA3\xB3\n\xA3\xB7\n"}, std::move(*charset));
-  const std::string prompt_a = "\xC7\xEB\xCA\xE4\xC8\xEB\x61\xB5\xC4\xD6\xB5\xA3\xBA";
-  const std::string prompt_n = "\xC7\xEB\xCA\xE4\xC8\xEBn\xB5\xC4\xD6\xB5\xA3\xBA";
-  EXPECT_EQ(run.output, prompt_a + prompt_n +
-                            "gcd(3, 7) = 1 \n a\xB5\xC4\xC4\xE6\xD4\xAA\xA3\xBA-2\n" + prompt_a);
+  EXPECT_EQ(run.output, testing::gb18030_prompt_a + testing::gb18030_prompt_n +
+                            "gcd(3, 7) = 1 \n a\xB5\xC4\xC4\xE6\xD4\xAA\xA3\xBA-2\n" +
+                            testing::gb18030_prompt_a);
 }
 
 TEST(Session, ReportsAFailedWriteInsteadOfLosingResults) {
