@@ -91,22 +91,7 @@ const char* last_characters(const char* begin, const char* p, std::size_t count)
   return p;
 }
 
-std::string_view slip_text(Slip slip) {
-  switch (slip) {
-    case Slip::empty: return texts::slip_empty;
-    case Slip::sign_without_digits: return texts::slip_sign_without_digits;
-    case Slip::misplaced_underscore: return texts::slip_misplaced_underscore;
-    case Slip::blank_inside: return texts::slip_blank_inside;
-    case Slip::decimal_point: return texts::slip_decimal_point;
-    case Slip::grouping_comma: return texts::slip_grouping_comma;
-    case Slip::base_prefix: return texts::slip_base_prefix;
-    case Slip::exponent: return texts::slip_exponent;
-    case Slip::full_width_sign: return texts::slip_full_width_sign;
-    case Slip::byte_order_mark: return texts::slip_byte_order_mark;
-    case Slip::other: break;
-  }
-  return texts::slip_other;
-}
+std::string_view slip_text(Slip slip) { return texts::slips[static_cast<std::size_t>(slip)]; }
 
 /// The symbolic name of an errno value, or null.
 const char* errno_name(int error_number) {
