@@ -141,7 +141,9 @@ std::string error_description(const StreamFailure& failure) {
   // Anything rarer by its name, which can be looked up; the C library's wording would be
   // English, or in the locale's charset rather than UTF-8.
   if (const char* const name = errno_name(error_number)) return name;
-  return "errno " + std::to_string(error_number);
+  std::string number;
+  fill(number, texts::errno_number, std::to_string(error_number));
+  return number;
 }
 
 /// Whether the NULs of `answer` fall as in ASCII text encoded in units of `unit` bytes (2 for
@@ -172,11 +174,11 @@ std::string_view wide_encoding_of(std::string_view answer) {
   using namespace std::string_view_literals;
   if (answer.starts_with("\xFF\xFE\0\0"sv) || answer.starts_with("\0\0\xFE\xFF"sv) ||
       nuls_fall_as_in_units(answer, 4)) {
-    return "UTF-32";
+    return texts::utf_32;
   }
   if (answer.starts_with("\xFF\xFE"sv) || answer.starts_with("\xFE\xFF"sv) ||
       nuls_fall_as_in_units(answer, 2)) {
-    return "UTF-16";
+    return texts::utf_16;
   }
   return {};
 }

@@ -57,8 +57,10 @@ namespace modinv::texts {
      and the bytes from there in hexadecimal. */                                                  \
   TEXT(invalid_bytes, "第 %s 行含有 %s 编码中无效的字节：第 %s 个字节起为 %s。")                  \
   /* After a report on a line that looks like ASCII text in UTF-16 or UTF-32: that encoding's     \
-     name, then the charset's name. */                                                            \
+     name (one of the two after it), then the charset's name. */                                  \
   TEXT(looks_like_wide_text, "这一行看来是 %s 编码的文本，请先转换为 %s。")                       \
+  TEXT(utf_16, "UTF-16")                                                                          \
+  TEXT(utf_32, "UTF-32")                                                                          \
   /* The line number and the limit in bytes. */                                                   \
   TEXT(line_too_long, "第 %s 行达到终端一行的长度上限（%s 字节），可能已被截断。")                \
   TEXT(input_ended_before_a, "输入已结束，未读到a的值。")                                         \
@@ -80,6 +82,8 @@ namespace modinv::texts {
   TEXT(input_output_error, "输入输出错误（EIO）")                                                 \
   TEXT(permission_denied, "没有权限（EACCES）")                                                   \
   TEXT(not_readable_or_writable_so, "此流不能这样读写（EINVAL）")                                 \
+  /* A cause that has no errno name: its number. */                                               \
+  TEXT(errno_number, "errno %s")                                                                  \
   TEXT(out_of_memory, "内存不足，无法继续。")                                                     \
   TEXT(input_is_output, "标准输入和标准输出是同一个文件，写入会毁掉尚未读取的输入，因此未作处理。")
 // clang-format on
