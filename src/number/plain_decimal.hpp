@@ -3,10 +3,13 @@
 
 #include "number/widths.hpp"
 
+#include <limits>
+
 namespace modinv {
 
-/// Room for the plain decimal text of any WidestInt: a sign and 39 digits.
-inline constexpr int plain_decimal_room = 40;
+/// Room for the plain decimal text of any WidestInt: a sign and the digits of the largest sizes,
+/// one more than the digits10 that every size fits in.
+inline constexpr int plain_decimal_room = 1 + std::numeric_limits<WidestInt>::digits10 + 1;
 
 /// Writes `value` in plain decimal ("-" before a negative value, no leading zeros) at `out`,
 /// which has room for plain_decimal_room characters, and returns the end.

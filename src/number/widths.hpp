@@ -5,21 +5,32 @@
 #include <gmpxx.h>
 
 #include <cstdint>
+#include <limits>
 
 namespace modinv {
 
 /// A signed integer with no size limit.
 using Integer = mpz_class;
 
+/// 10^exponent, computed as a T.
+template <class T>
+constexpr T power_of_ten(int exponent) {
+  T power = 1;
+  for (int i = 0; i < exponent; ++i) power *= 10;
+  return power;
+}
+
 /// Pairs of entered values of at most this many digits run in machine words; the bound in
 /// word_steps.cpp shows that no row element can then overflow.
 inline constexpr int word_digits = 18;
 /// 10^word_digits: every value of at most word_digits digits is below it in size.
-inline constexpr std::int64_t word_limit = [] {
-  std::int64_t limit = 1;
-  for (int i = 0; i < word_digits; ++i) limit *= 10;
-  return limit;
-}();
+inline constexpr std::int64_t word_limit = power_of_ten<std::int64_t>(word_digits);
+
+/// A double word's decimal digits are read and written in two chunks, the low one this many
+/// digits long: the most that an unsigned machine word holds, whatever they are (19).
+inline constexpr int chunk_digits = std::numeric_limits<std::uint64_t>::digits10;
+/// 10^chunk_digits, by which a double word is cut into its two chunks.
+inline constexpr std::uint64_t chunk_limit = power_of_ten<std::uint64_t>(chunk_digits);
 
 // The double-word route needs the compiler's 128-bit integers, which 32-bit targets lack; there,
 // values past machine words go to GMP.
@@ -42,11 +53,7 @@ using UnsignedWidestInt = std::uint64_t;
 inline constexpr int double_word_digits = word_digits;
 #endif
 /// 10^double_word_digits.
-inline constexpr WidestInt double_word_limit = [] {
-  WidestInt limit = 1;
-  for (int i = 0; i < double_word_digits; ++i) limit *= 10;
-  return limit;
-}();
+inline constexpr WidestInt double_word_limit = power_of_ten<WidestInt>(double_word_digits);
 
 /// |value|, which the unsigned type holds whatever the value.
 inline UnsignedWidestInt size_of(WidestInt value) {
