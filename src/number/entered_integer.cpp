@@ -45,8 +45,8 @@ SmallInteger double_word_of(std::string_view digits, bool negative) {
   const std::size_t split = digits.size() > chunk ? digits.size() - chunk : 0;
   const std::uint64_t high = value_of_digits(digits.data(), split);
   const std::uint64_t low = value_of_digits(digits.data() + split, digits.size() - split);
-  const UnsignedWidestInt size = static_cast<UnsignedWidestInt>(high) * chunk_limit + low;
-  const auto value = static_cast<WidestInt>(size);
+  const UnsignedDoubleWord size = static_cast<UnsignedDoubleWord>(high) * chunk_limit + low;
+  const auto value = static_cast<DoubleWord>(size);
   SmallInteger number;
   number.value = negative ? -value : value;
   char* end = number.text.data();
@@ -79,7 +79,7 @@ EnteredInteger entered_integer(std::string&& digits, bool negative) {
   return LongIntegerText{std::move(digits)};
 }
 
-SmallInteger small_integer(WidestInt value) {
+SmallInteger small_integer(DoubleWord value) {
   SmallInteger number;
   number.value = value;
   char* const end = write_decimal(value, number.text.data());

@@ -36,33 +36,34 @@ inline constexpr std::uint64_t chunk_limit = power_of_ten<std::uint64_t>(chunk_d
 // values past machine words go to GMP.
 #if defined(__SIZEOF_INT128__)
 #define MODINV_HAS_DOUBLE_WORDS 1
-/// A signed 128-bit integer (a GCC extension, hence the marker that keeps -Wpedantic quiet).
-__extension__ using Int128 = __int128;
-/// The widest integer the compiler has: the value of every entered integer of at most
-/// double_word_digits digits.
-using WidestInt = Int128;
-__extension__ using UnsignedWidestInt = unsigned __int128;
+/// A double word, the widest integer the compiler has: the value of every entered integer of at
+/// most double_word_digits digits. 128 bits, a GCC extension, hence the marker that keeps
+/// -Wpedantic quiet.
+__extension__ using DoubleWord = __int128;
+__extension__ using UnsignedDoubleWord = unsigned __int128;
 
 /// Entered values of at most this many digits are held in double words; word_steps.cpp shows
 /// that the double-word route cannot overflow for them.
 inline constexpr int double_word_digits = 38;
 #else
 #define MODINV_HAS_DOUBLE_WORDS 0
-using WidestInt = std::int64_t;
-using UnsignedWidestInt = std::uint64_t;
+// A machine word stands in, and double_word_digits is word_digits.
+using DoubleWord = std::int64_t;
+using UnsignedDoubleWord = std::uint64_t;
 inline constexpr int double_word_digits = word_digits;
 #endif
 /// 10^double_word_digits.
-inline constexpr WidestInt double_word_limit = power_of_ten<WidestInt>(double_word_digits);
+inline constexpr DoubleWord double_word_limit = power_of_ten<DoubleWord>(double_word_digits);
 
 /// |value|, which the unsigned type holds whatever the value.
-inline UnsignedWidestInt size_of(WidestInt value) {
-  return value < 0 ? -static_cast<UnsignedWidestInt>(value) : static_cast<UnsignedWidestInt>(value);
+inline UnsignedDoubleWord size_of(DoubleWord value) {
+  return value < 0 ? -static_cast<UnsignedDoubleWord>(value)
+                   : static_cast<UnsignedDoubleWord>(value);
 }
 
 /// The same value as an Integer, whatever the widths of `long` and of GMP's limbs.
-inline Integer to_integer(WidestInt value) {
-  const UnsignedWidestInt size = size_of(value);
+inline Integer to_integer(DoubleWord value) {
+  const UnsignedDoubleWord size = size_of(value);
   Integer result;
   mpz_import(result.get_mpz_t(), 1, 1, sizeof size, 0, 0, &size);
   if (value < 0) mpz_neg(result.get_mpz_t(), result.get_mpz_t());
