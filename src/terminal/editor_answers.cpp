@@ -178,7 +178,7 @@ int EditorAnswers::insert_typed(int count, int key) {
     self.characters_.take_text(text);
   }
   if (count > 0) rl_insert_text(text.c_str());
-  if (text.capacity() > (1u << 20)) text = std::string();
+  if (text.capacity() > huge_size) text = std::string();
   return 0;
 }
 
@@ -544,7 +544,7 @@ void EditorAnswers::remember() {
 }
 
 void EditorAnswers::forget_answer() {
-  if (line_.capacity() > remembered_bytes) line_ = std::string();
+  if (line_.capacity() > huge_size) line_ = std::string();
 }
 
 }  // namespace modinv
