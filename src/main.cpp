@@ -29,10 +29,10 @@ int main() {
   end_on_out_of_memory();
   std::setlocale(LC_ALL, "");
 #if MODINV_HAVE_MALLOPT
-  // Blocks of a megabyte and more come from the system and go back to it when freed, so that
-  // memory taken by a huge query is given back; a fixed threshold keeps the C library from
-  // raising it after the first huge block is freed.
-  mallopt(M_MMAP_THRESHOLD, 1 << 20);
+  // Huge blocks come from the system and go back to it when freed, so that memory taken by a huge
+  // query is given back; a fixed threshold keeps the C library from raising it after the first
+  // huge block is freed.
+  mallopt(M_MMAP_THRESHOLD, static_cast<int>(huge_size));
   // A pair computed on a thread of its own (roomy_stack.hpp) takes its memory from the one arena
   // too: an arena for that thread would first reserve 128 MiB of address space, then keep 64 MiB,
   // which an address-space limit that suffices without it may not leave.

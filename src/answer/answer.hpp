@@ -2,6 +2,7 @@
 #pragma once
 
 #include "number/entered_integer.hpp"
+#include "texts/texts.hpp"
 
 #include <cstddef>
 #include <optional>
@@ -15,19 +16,11 @@ namespace modinv {
 /// allowed between two digits. Nothing else, and no limit on the number of digits.
 std::optional<EnteredInteger> convert_answer(std::string_view answer);
 
-/// The usual slips that make an answer not an integer.
+/// The usual slips that make an answer not an integer, as texts.hpp lists them with their words.
 enum class Slip {
-  empty,                 // nothing but white space
-  sign_without_digits,   // a sign and nothing after it
-  misplaced_underscore,  // "_" first, last, after the sign or doubled
-  blank_inside,          // white space between digits or after the sign
-  decimal_point,         // "." and its full-width and ideographic forms
-  grouping_comma,        // "," and its full-width, ideographic and Arabic forms
-  base_prefix,           // 0x, 0b, 0o
-  exponent,              // 1e5
-  full_width_sign,       // "－", "＋", the minus sign U+2212 and the like
-  byte_order_mark,       // U+FEFF, which some editors put at the start of a file
-  other,                 // any other character no integer has there
+#define MODINV_SLIP_KIND(name, text) name,
+  MODINV_SLIPS(MODINV_SLIP_KIND)
+#undef MODINV_SLIP_KIND
 };
 
 struct Rejection {

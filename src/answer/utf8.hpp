@@ -29,6 +29,13 @@ inline char32_t next_code_point(const char*& p, const char* end) {
 /// Whether `byte` continues a character rather than starting one.
 inline bool is_trail_byte(char byte) { return U8_IS_TRAIL(static_cast<std::uint8_t>(byte)); }
 
+/// How many characters the well-formed UTF-8 `text` holds.
+inline std::size_t count_characters(std::string_view text) {
+  std::size_t count = 0;
+  for (const char byte : text) count += !is_trail_byte(byte);
+  return count;
+}
+
 /// Whether `bytes` is well-formed UTF-8 throughout.
 bool is_valid_utf8(std::string_view bytes);
 

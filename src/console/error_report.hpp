@@ -31,10 +31,4 @@ std::string input_is_output_report();
 /// may still stand on the terminal's line when no answer was echoed after it.
 std::string ending_report(const SessionEnd& end, const Terminals& terminals);
 
-/// `text` (well-formed UTF-8) as it may be shown on a terminal: control and other non-printing
-/// characters and the backslash as escapes (\x1B, \u{202E}, \\), and a long text cut to its head
-/// and tail with its length in characters. `whole`: false when `text` is only the beginning of a
-/// longer text, which the length then says.
-std::string printable_excerpt(std::string_view text, bool whole = true);
-
 }  // namespace modinv

@@ -10,9 +10,6 @@
 namespace modinv {
 namespace {
 
-// Scratch text past this size held a huge answer, and is given back.
-constexpr std::size_t huge_text = 1 << 20;
-
 /// The texts of the result messages in `charset`, converted once; none for UTF-8.
 std::optional<ConvertedTexts> converted_texts(Charset& charset) {
   if (charset.is_utf8()) return std::nullopt;
@@ -77,7 +74,7 @@ class Session {
                        Ending::answer_refused};
     }
     answers_.forget_answer();
-    if (scratch_.capacity() > huge_text) scratch_ = std::string();
+    if (scratch_.capacity() > huge_size) scratch_ = std::string();
     return std::move(*number);
   }
 

@@ -60,7 +60,7 @@ void append_result(EnteredInteger& a, EnteredInteger& n, Message& message) {
   const auto* small_n = std::get_if<SmallInteger>(&n);
   if (small_a != nullptr && small_n != nullptr) {
 #if MODINV_HAS_DOUBLE_WORDS
-    const auto in_word = [](Int128 value) { return value < word_limit && value > -word_limit; };
+    const auto in_word = [](DoubleWord value) { return value < word_limit && value > -word_limit; };
     if (!in_word(small_a->value) || !in_word(small_n->value)) {
       DoubleWordRow X{0, 1, small_a->value};
       DoubleWordRow Y{1, 0, small_n->value};

@@ -19,7 +19,7 @@ using WordRow = BasicRow<std::int64_t>;
 
 #if MODINV_HAS_DOUBLE_WORDS
 /// A row in double words, for entered values below `double_word_limit` in size.
-using DoubleWordRow = BasicRow<Int128>;
+using DoubleWordRow = BasicRow<DoubleWord>;
 #endif
 
 }  // namespace modinv

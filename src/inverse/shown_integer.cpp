@@ -5,7 +5,7 @@
 namespace modinv {
 
 void ShownInteger::append_to(Message& out) const {
-  if (const auto* word = std::get_if<WidestInt>(&value_)) {
+  if (const auto* word = std::get_if<DoubleWord>(&value_)) {
     char digits[plain_decimal_room];
     const char* const end = write_decimal(*word, digits);
     out += std::string_view(digits, static_cast<std::size_t>(end - digits));

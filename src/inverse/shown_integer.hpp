@@ -15,7 +15,7 @@ namespace modinv {
 class ShownInteger {
  public:
   // Implicit on purpose: a message takes words and Integers alike.
-  ShownInteger(WidestInt word) : value_(word) {}
+  ShownInteger(DoubleWord word) : value_(word) {}
   ShownInteger(const Integer& big) : value_(&big) {}
   /// `plain` must be plain decimal already.
   explicit ShownInteger(std::string_view plain) : value_(plain) {}
@@ -23,7 +23,7 @@ class ShownInteger {
   void append_to(Message& out) const;
 
  private:
-  std::variant<WidestInt, const Integer*, std::string_view> value_;
+  std::variant<DoubleWord, const Integer*, std::string_view> value_;
 };
 
 }  // namespace modinv

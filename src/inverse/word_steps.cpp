@@ -28,19 +28,18 @@ Int floor_step(Int& x, Int y) {
 }
 
 #if MODINV_HAS_DOUBLE_WORDS
-using Unsigned128 = UnsignedWidestInt;
-
 /// x div y and x mod y for x > y > 0. Most quotients are small (1, 2 or 3 two times in three),
 /// and a few subtractions cost less than a 128-bit division, which is a slow library call.
-Unsigned128 divide_sizes(Unsigned128 x, Unsigned128 y, Unsigned128& remainder) {
-  Unsigned128 Q = 1;
+UnsignedDoubleWord divide_sizes(UnsignedDoubleWord x, UnsignedDoubleWord y,
+                                UnsignedDoubleWord& remainder) {
+  UnsignedDoubleWord Q = 1;
   remainder = x - y;
   while (remainder >= y && Q < 4) {
     remainder -= y;
     ++Q;
   }
   if (remainder >= y) {
-    const Unsigned128 rest = remainder / y;
+    const UnsignedDoubleWord rest = remainder / y;
     Q += rest;
     remainder -= rest * y;
   }
@@ -72,25 +71,28 @@ void run_steps_in_double_words(DoubleWordRow& X, DoubleWordRow& Y) {
   if (Y[2] == 0 || Y[2] == 1) return;
 
   // The first step, on signed values.
-  Int128 first_remainder = X[2];
-  const Int128 first_Q = floor_step(first_remainder, Y[2]);
+  DoubleWord first_remainder = X[2];
+  const DoubleWord first_Q = floor_step(first_remainder, Y[2]);
   const bool n_positive = Y[2] > 0;
 
   // From here every remainder has the sign of n (or is 0), so each floor quotient is the
   // quotient of the sizes, and the loop runs on sizes. A negative n never reaches 1.
-  Unsigned128 x0 = static_cast<Unsigned128>(Y[0]), x1 = static_cast<Unsigned128>(Y[1]);
-  Unsigned128 x2 = size_of(Y[2]);
-  Unsigned128 y0 = static_cast<Unsigned128>(X[0]) - static_cast<Unsigned128>(first_Q) * x0;
-  Unsigned128 y1 = static_cast<Unsigned128>(X[1]) - static_cast<Unsigned128>(first_Q) * x1;
-  Unsigned128 y2 = size_of(first_remainder);
+  UnsignedDoubleWord x0 = static_cast<UnsignedDoubleWord>(Y[0]);
+  UnsignedDoubleWord x1 = static_cast<UnsignedDoubleWord>(Y[1]);
+  UnsignedDoubleWord x2 = size_of(Y[2]);
+  UnsignedDoubleWord y0 =
+      static_cast<UnsignedDoubleWord>(X[0]) - static_cast<UnsignedDoubleWord>(first_Q) * x0;
+  UnsignedDoubleWord y1 =
+      static_cast<UnsignedDoubleWord>(X[1]) - static_cast<UnsignedDoubleWord>(first_Q) * x1;
+  UnsignedDoubleWord y2 = size_of(first_remainder);
   const auto stops = [n_positive](auto remainder) {
     return remainder == 0 || (remainder == 1 && n_positive);
   };
   while (!stops(y2) && (x2 >> 64) != 0) {
-    Unsigned128 T3;
-    const Unsigned128 Q = divide_sizes(x2, y2, T3);
-    const Unsigned128 T1 = x0 - Q * y0;
-    const Unsigned128 T2 = x1 - Q * y1;
+    UnsignedDoubleWord T3;
+    const UnsignedDoubleWord Q = divide_sizes(x2, y2, T3);
+    const UnsignedDoubleWord T1 = x0 - Q * y0;
+    const UnsignedDoubleWord T2 = x1 - Q * y1;
     x0 = y0, x1 = y1, x2 = y2;
     y0 = T1, y1 = T2, y2 = T3;
   }
@@ -101,17 +103,19 @@ void run_steps_in_double_words(DoubleWordRow& X, DoubleWordRow& Y) {
     while (!stops(small_y2)) {
       const std::uint64_t Q = small_x2 / small_y2;
       const std::uint64_t T3 = small_x2 % small_y2;
-      const Unsigned128 T1 = x0 - Q * y0;
-      const Unsigned128 T2 = x1 - Q * y1;
+      const UnsignedDoubleWord T1 = x0 - Q * y0;
+      const UnsignedDoubleWord T2 = x1 - Q * y1;
       x0 = y0, x1 = y1, small_x2 = small_y2;
       y0 = T1, y1 = T2, small_y2 = T3;
     }
     x2 = small_x2, y2 = small_y2;
   }
 
-  const Int128 sign = n_positive ? 1 : -1;
-  X = {static_cast<Int128>(x0), static_cast<Int128>(x1), sign * static_cast<Int128>(x2)};
-  Y = {static_cast<Int128>(y0), static_cast<Int128>(y1), sign * static_cast<Int128>(y2)};
+  const DoubleWord sign = n_positive ? 1 : -1;
+  X = {static_cast<DoubleWord>(x0), static_cast<DoubleWord>(x1),
+       sign * static_cast<DoubleWord>(x2)};
+  Y = {static_cast<DoubleWord>(y0), static_cast<DoubleWord>(y1),
+       sign * static_cast<DoubleWord>(y2)};
 }
 #endif
 

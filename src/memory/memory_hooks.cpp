@@ -2,6 +2,7 @@
 
 #include "memory/small_blocks.hpp"
 #include "process/ending.hpp"
+#include "texts/fill.hpp"
 #include "texts/texts.hpp"
 
 #include <gmp.h>
@@ -29,6 +30,15 @@ void write_all(int fd, std::string_view bytes) {
   }
 }
 
+/// Standard error as fill() writes to it: each piece goes out as it comes, so that a text is
+/// filled in without a string of its own.
+struct StandardErrorPieces {
+  StandardErrorPieces& operator+=(std::string_view piece) {
+    write_all(STDERR_FILENO, piece);
+    return *this;
+  }
+};
+
 }  // namespace
 
 void end_for_want_of_memory() {
@@ -37,11 +47,8 @@ void end_for_want_of_memory() {
   if (out_of_memory_report != nullptr) {
     write_all(STDERR_FILENO, *out_of_memory_report);
   } else {
-    // The report in UTF-8, put together without a string of its own.
-    const std::size_t body = texts::report.find("%s");
-    write_all(STDERR_FILENO, texts::report.substr(0, body));
-    write_all(STDERR_FILENO, texts::out_of_memory);
-    write_all(STDERR_FILENO, texts::report.substr(body + 2));
+    StandardErrorPieces standard_error;
+    fill(standard_error, texts::report, texts::out_of_memory);
   }
   _exit(exit_status(Ending::surroundings_failed));
 }

@@ -40,13 +40,13 @@ Integer value_of(LongIntegerText& number) {
 /// The small integer of more than word_digits and at most double_word_digits ASCII digits, the
 /// first not a zero.
 SmallInteger double_word_of(std::string_view digits, bool negative) {
-  // Two machine words of digits: all but the last 19, then the last 19.
-  const std::size_t split = digits.size() > 19 ? digits.size() - 19 : 0;
+  // Two machine words of digits: all but the last chunk, then the last chunk.
+  constexpr auto chunk = static_cast<std::size_t>(chunk_digits);
+  const std::size_t split = digits.size() > chunk ? digits.size() - chunk : 0;
   const std::uint64_t high = value_of_digits(digits.data(), split);
   const std::uint64_t low = value_of_digits(digits.data() + split, digits.size() - split);
-  const UnsignedWidestInt size =
-      static_cast<UnsignedWidestInt>(high) * 10'000'000'000'000'000'000u + low;
-  const auto value = static_cast<WidestInt>(size);
+  const UnsignedDoubleWord size = static_cast<UnsignedDoubleWord>(high) * chunk_limit + low;
+  const auto value = static_cast<DoubleWord>(size);
   SmallInteger number;
   number.value = negative ? -value : value;
   char* end = number.text.data();
@@ -79,7 +79,7 @@ EnteredInteger entered_integer(std::string&& digits, bool negative) {
   return LongIntegerText{std::move(digits)};
 }
 
-SmallInteger small_integer(WidestInt value) {
+SmallInteger small_integer(DoubleWord value) {
   SmallInteger number;
   number.value = value;
   char* const end = write_decimal(value, number.text.data());

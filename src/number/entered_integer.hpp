@@ -29,7 +29,7 @@ struct LongIntegerText {
 /// An entered integer of at most double_word_digits digits: its value, and its plain decimal
 /// text.
 struct SmallInteger {
-  WidestInt value;
+  DoubleWord value;
   std::uint8_t length;
   std::array<char, plain_decimal_room> text;
 
@@ -39,7 +39,7 @@ struct SmallInteger {
 using EnteredInteger = std::variant<SmallInteger, LongIntegerText>;
 
 /// The small integer `value`, with its text written from it.
-SmallInteger small_integer(WidestInt value);
+SmallInteger small_integer(DoubleWord value);
 
 /// The small integer of at most word_digits ASCII digits, leading zeros allowed.
 inline SmallInteger word_of(std::string_view digits, bool negative) {

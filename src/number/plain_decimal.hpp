@@ -3,13 +3,16 @@
 
 #include "number/widths.hpp"
 
+#include <limits>
+
 namespace modinv {
 
-/// Room for the plain decimal text of any WidestInt: a sign and 39 digits.
-inline constexpr int plain_decimal_room = 40;
+/// Room for the plain decimal text of any DoubleWord: a sign and the digits of the largest sizes,
+/// one more than the digits10 that every size fits in.
+inline constexpr int plain_decimal_room = 1 + std::numeric_limits<DoubleWord>::digits10 + 1;
 
 /// Writes `value` in plain decimal ("-" before a negative value, no leading zeros) at `out`,
 /// which has room for plain_decimal_room characters, and returns the end.
-char* write_decimal(WidestInt value, char* out);
+char* write_decimal(DoubleWord value, char* out);
 
 }  // namespace modinv

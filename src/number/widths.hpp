@@ -5,57 +5,65 @@
 #include <gmpxx.h>
 
 #include <cstdint>
+#include <limits>
 
 namespace modinv {
 
 /// A signed integer with no size limit.
 using Integer = mpz_class;
 
+/// 10^exponent, computed as a T.
+template <class T>
+constexpr T power_of_ten(int exponent) {
+  T power = 1;
+  for (int i = 0; i < exponent; ++i) power *= 10;
+  return power;
+}
+
 /// Pairs of entered values of at most this many digits run in machine words; the bound in
 /// word_steps.cpp shows that no row element can then overflow.
 inline constexpr int word_digits = 18;
 /// 10^word_digits: every value of at most word_digits digits is below it in size.
-inline constexpr std::int64_t word_limit = [] {
-  std::int64_t limit = 1;
-  for (int i = 0; i < word_digits; ++i) limit *= 10;
-  return limit;
-}();
+inline constexpr std::int64_t word_limit = power_of_ten<std::int64_t>(word_digits);
+
+/// A double word's decimal digits are read and written in two chunks, the low one this many
+/// digits long: the most that an unsigned machine word holds, whatever they are (19).
+inline constexpr int chunk_digits = std::numeric_limits<std::uint64_t>::digits10;
+/// 10^chunk_digits, by which a double word is cut into its two chunks.
+inline constexpr std::uint64_t chunk_limit = power_of_ten<std::uint64_t>(chunk_digits);
 
 // The double-word route needs the compiler's 128-bit integers, which 32-bit targets lack; there,
 // values past machine words go to GMP.
 #if defined(__SIZEOF_INT128__)
 #define MODINV_HAS_DOUBLE_WORDS 1
-/// A signed 128-bit integer (a GCC extension, hence the marker that keeps -Wpedantic quiet).
-__extension__ using Int128 = __int128;
-/// The widest integer the compiler has: the value of every entered integer of at most
-/// double_word_digits digits.
-using WidestInt = Int128;
-__extension__ using UnsignedWidestInt = unsigned __int128;
+/// A double word, the widest integer the compiler has: the value of every entered integer of at
+/// most double_word_digits digits. 128 bits, a GCC extension, hence the marker that keeps
+/// -Wpedantic quiet.
+__extension__ using DoubleWord = __int128;
+__extension__ using UnsignedDoubleWord = unsigned __int128;
 
 /// Entered values of at most this many digits are held in double words; word_steps.cpp shows
 /// that the double-word route cannot overflow for them.
 inline constexpr int double_word_digits = 38;
 #else
 #define MODINV_HAS_DOUBLE_WORDS 0
-using WidestInt = std::int64_t;
-using UnsignedWidestInt = std::uint64_t;
+// A machine word stands in, and double_word_digits is word_digits.
+using DoubleWord = std::int64_t;
+using UnsignedDoubleWord = std::uint64_t;
 inline constexpr int double_word_digits = word_digits;
 #endif
 /// 10^double_word_digits.
-inline constexpr WidestInt double_word_limit = [] {
-  WidestInt limit = 1;
-  for (int i = 0; i < double_word_digits; ++i) limit *= 10;
-  return limit;
-}();
+inline constexpr DoubleWord double_word_limit = power_of_ten<DoubleWord>(double_word_digits);
 
 /// |value|, which the unsigned type holds whatever the value.
-inline UnsignedWidestInt size_of(WidestInt value) {
-  return value < 0 ? -static_cast<UnsignedWidestInt>(value) : static_cast<UnsignedWidestInt>(value);
+inline UnsignedDoubleWord size_of(DoubleWord value) {
+  return value < 0 ? -static_cast<UnsignedDoubleWord>(value)
+                   : static_cast<UnsignedDoubleWord>(value);
 }
 
 /// The same value as an Integer, whatever the widths of `long` and of GMP's limbs.
-inline Integer to_integer(WidestInt value) {
-  const UnsignedWidestInt size = size_of(value);
+inline Integer to_integer(DoubleWord value) {
+  const UnsignedDoubleWord size = size_of(value);
   Integer result;
   mpz_import(result.get_mpz_t(), 1, 1, sizeof size, 0, 0, &size);
   if (value < 0) mpz_neg(result.get_mpz_t(), result.get_mpz_t());

@@ -115,6 +115,12 @@ bool output_feeds_input(int input_fd, int output_fd) {
          input.st_ino == output.st_ino;
 }
 
+std::optional<ssize_t> read_without_waiting(int fd, char* buffer, std::size_t capacity) {
+  const ssize_t got = ::read(fd, buffer, capacity);
+  if (got < 0 && would_block(errno)) return std::nullopt;
+  return got;
+}
+
 ssize_t read_when_ready(int fd, char* buffer, std::size_t capacity,
                         const sigset_t* mask_while_waiting) {
   // The signals the mask lets through are taken only while waiting, so then the wait comes
@@ -123,8 +129,7 @@ ssize_t read_when_ready(int fd, char* buffer, std::size_t capacity,
     return -1;
   }
   for (;;) {
-    const ssize_t got = ::read(fd, buffer, capacity);
-    if (got >= 0 || !would_block(errno)) return got;
+    if (const std::optional<ssize_t> got = read_without_waiting(fd, buffer, capacity)) return *got;
     if (wait_until_ready(fd, POLLIN, mask_while_waiting) < 0) return -1;
   }
 }

@@ -8,6 +8,7 @@
 #include <sys/types.h>
 
 #include <cstddef>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -17,6 +18,15 @@ namespace modinv {
 
 /// The size of every read and of the blocks written: a long line costs few system calls.
 inline constexpr std::size_t io_block_size = 1 << 16;
+
+/// Memory past this size held a huge answer or result, and goes back to the system once it is
+/// done with rather than stay for the rest of the session; below it, it is kept for reuse.
+inline constexpr std::size_t huge_size = 1 << 20;
+
+/// One read() of up to `capacity` bytes of `fd`: nullopt when the descriptor is non-blocking and
+/// nothing has arrived, else what read() returns, with errno set on -1. It waits only where the
+/// descriptor blocks.
+std::optional<ssize_t> read_without_waiting(int fd, char* buffer, std::size_t capacity);
 
 /// Reads up to `capacity` bytes of `fd` once it has some, as read() returns them. A descriptor
 /// that whoever started us left non-blocking is waited on, not given up. With a

@@ -7,12 +7,6 @@
 #include <utility>
 
 namespace modinv {
-namespace {
-
-// A buffer grown past this is given back once it holds nothing.
-constexpr std::size_t huge_buffer = 1 << 20;
-
-}  // namespace
 
 LineReader::LineReader(ByteSource& source, Promising promising)
     : source_(source), promising_(std::move(promising)) {
@@ -78,7 +72,7 @@ std::optional<std::string_view> LineReader::next_line() {
 }
 
 void LineReader::forget_line() {
-  if (size_ <= huge_buffer) return;
+  if (size_ <= huge_size) return;
   std::memmove(buffer_, buffer_ + start_, end_ - start_);
   end_ -= start_;
   start_ = 0;
@@ -91,7 +85,7 @@ bool LineReader::fill() {
     end_ -= start_;
     start_ = 0;
   }
-  if (end_ == 0 && size_ > huge_buffer) {
+  if (end_ == 0 && size_ > huge_size) {
     // The huge line that needed it is answered: give the memory back.
     resize(io_block_size);
   } else if (size_ - end_ < io_block_size / 2) {

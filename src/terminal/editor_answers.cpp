@@ -64,10 +64,11 @@ struct EditorAnswers::Past {
 
 namespace {
 
-// Enough to go back through a long session; the history lives in memory only.
+// Each prompt's history keeps this many answers, enough to go back through a long session; the
+// histories live in memory only.
 constexpr int remembered_answers = 1000;
-// …and at most this many bytes of them in all, so that a few huge answers are not kept for the
-// whole session.
+// …and at most this many bytes of them in all, each, so that a few huge answers are not kept for
+// the whole session.
 constexpr std::size_t remembered_bytes = 1 << 20;
 
 // readline keeps its state in globals: there is one editor, and its hooks find it here.
@@ -178,7 +179,7 @@ int EditorAnswers::insert_typed(int count, int key) {
     self.characters_.take_text(text);
   }
   if (count > 0) rl_insert_text(text.c_str());
-  if (text.capacity() > (1u << 20)) text = std::string();
+  if (text.capacity() > huge_size) text = std::string();
   return 0;
 }
 
@@ -544,7 +545,7 @@ void EditorAnswers::remember() {
 }
 
 void EditorAnswers::forget_answer() {
-  if (line_.capacity() > remembered_bytes) line_ = std::string();
+  if (line_.capacity() > huge_size) line_ = std::string();
 }
 
 }  // namespace modinv

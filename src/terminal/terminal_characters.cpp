@@ -143,10 +143,12 @@ void TerminalCharacters::compact() {
 bool TerminalCharacters::read_arrived() {
   compact();
   if (end_ == buffer_.size()) return true;
-  const ssize_t got = ::read(fd_, buffer_.data() + end_, buffer_.size() - end_);
-  if (got > 0) end_ += static_cast<std::size_t>(got);
-  if (got == 0) at_end_ = true;
-  return got > 0 || (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR));
+  const std::optional<ssize_t> got =
+      read_without_waiting(fd_, buffer_.data() + end_, buffer_.size() - end_);
+  if (!got) return true;
+  if (*got > 0) end_ += static_cast<std::size_t>(*got);
+  if (*got == 0) at_end_ = true;
+  return *got > 0 || (*got < 0 && errno == EINTR);
 }
 
 bool TerminalCharacters::fill() {

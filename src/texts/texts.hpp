@@ -1,7 +1,7 @@
 // Every fixed text the program shows, each whole, in UTF-8; "%d" and "%s" mark where fill()
 // puts the values, in order. The console re-encodes them for the locale. Each text is declared
-// once, in the list below, which makes both its constant and its place in texts::all: a charset
-// is checked against every text there is.
+// once, in one of the lists below, which makes both its constant (or its place among the slips)
+// and its place in texts::all: a charset is checked against every text there is.
 #pragma once
 
 #include <string_view>
@@ -9,6 +9,32 @@
 namespace modinv::texts {
 
 // clang-format off
+// The usual slips that make an answer not an integer, each with why in words: answer.hpp makes
+// its kinds of Slip from this list, in this order, and a report shows texts::slips[slip].
+#define MODINV_SLIPS(SLIP)                                                                        \
+  /* nothing but white space */                                                                   \
+  SLIP(empty, "回答为空")                                                                         \
+  /* a sign and nothing after it */                                                               \
+  SLIP(sign_without_digits, "符号后面没有数字")                                                   \
+  /* "_" first, last, after the sign or doubled */                                                \
+  SLIP(misplaced_underscore, "“_”只能单个出现在两个数字之间")                                     \
+  /* white space between digits or after the sign */                                              \
+  SLIP(blank_inside, "数字中间和符号后面不能有空白")                                              \
+  /* "." and its full-width and ideographic forms */                                              \
+  SLIP(decimal_point, "整数不能有小数点")                                                         \
+  /* "," and its full-width, ideographic and Arabic forms */                                      \
+  SLIP(grouping_comma, "不能用逗号分组，可用“_”，如 1_000")                                       \
+  /* 0x, 0b, 0o */                                                                                \
+  SLIP(base_prefix, "只接受十进制，不接受进制前缀")                                               \
+  /* 1e5 */                                                                                       \
+  SLIP(exponent, "不接受指数写法")                                                                \
+  /* "－", "＋", the minus sign U+2212 and the like */                                            \
+  SLIP(full_width_sign, "请用半角（ASCII）的“-”或“+”")                                            \
+  /* U+FEFF, which some editors put at the start of a file */                                     \
+  SLIP(byte_order_mark, "这是字节顺序标记（BOM），请把文件存为不带 BOM 的文本")                   \
+  /* any other character no integer has there, the last resort */                                 \
+  SLIP(other, "不是十进制数字")
+
 #define MODINV_TEXTS(TEXT)                                                                        \
   TEXT(prompt_a, "请输入a的值：")                                                                 \
   TEXT(prompt_n, "请输入n的值：")                                                                 \
@@ -23,17 +49,6 @@ namespace modinv::texts {
   /* Why, when a character is to blame: its position, the character as shown, its code point,     \
      the slip. */                                                                                 \
   TEXT(refused_character, "第 %s 个字符“%s”（U+%s）：%s")                                         \
-  TEXT(slip_empty, "回答为空")                                                                    \
-  TEXT(slip_sign_without_digits, "符号后面没有数字")                                              \
-  TEXT(slip_misplaced_underscore, "“_”只能单个出现在两个数字之间")                                \
-  TEXT(slip_blank_inside, "数字中间和符号后面不能有空白")                                         \
-  TEXT(slip_decimal_point, "整数不能有小数点")                                                    \
-  TEXT(slip_grouping_comma, "不能用逗号分组，可用“_”，如 1_000")                                  \
-  TEXT(slip_base_prefix, "只接受十进制，不接受进制前缀")                                          \
-  TEXT(slip_exponent, "不接受指数写法")                                                           \
-  TEXT(slip_full_width_sign, "请用半角（ASCII）的“-”或“+”")                                       \
-  TEXT(slip_byte_order_mark, "这是字节顺序标记（BOM），请把文件存为不带 BOM 的文本")              \
-  TEXT(slip_other, "不是十进制数字")                                                              \
   /* A long answer shown cut: its head, the elision, its tail, then its length. */                \
   TEXT(elision, "…")                                                                              \
   TEXT(whole_length, "（共 %s 个字符）")                                                          \
@@ -42,8 +57,10 @@ namespace modinv::texts {
      and the bytes from there in hexadecimal. */                                                  \
   TEXT(invalid_bytes, "第 %s 行含有 %s 编码中无效的字节：第 %s 个字节起为 %s。")                  \
   /* After a report on a line that looks like ASCII text in UTF-16 or UTF-32: that encoding's     \
-     name, then the charset's name. */                                                            \
+     name (one of the two after it), then the charset's name. */                                  \
   TEXT(looks_like_wide_text, "这一行看来是 %s 编码的文本，请先转换为 %s。")                       \
+  TEXT(utf_16, "UTF-16")                                                                          \
+  TEXT(utf_32, "UTF-32")                                                                          \
   /* The line number and the limit in bytes. */                                                   \
   TEXT(line_too_long, "第 %s 行达到终端一行的长度上限（%s 字节），可能已被截断。")                \
   TEXT(input_ended_before_a, "输入已结束，未读到a的值。")                                         \
@@ -65,6 +82,8 @@ namespace modinv::texts {
   TEXT(input_output_error, "输入输出错误（EIO）")                                                 \
   TEXT(permission_denied, "没有权限（EACCES）")                                                   \
   TEXT(not_readable_or_writable_so, "此流不能这样读写（EINVAL）")                                 \
+  /* A cause that has no errno name: its number. */                                               \
+  TEXT(errno_number, "errno %s")                                                                  \
   TEXT(out_of_memory, "内存不足，无法继续。")                                                     \
   TEXT(input_is_output, "标准输入和标准输出是同一个文件，写入会毁掉尚未读取的输入，因此未作处理。")
 // clang-format on
@@ -73,10 +92,16 @@ namespace modinv::texts {
 MODINV_TEXTS(MODINV_DECLARE_TEXT)
 #undef MODINV_DECLARE_TEXT
 
+/// Why an answer is not an integer, one text per kind of Slip.
+#define MODINV_SLIP_TEXT(name, text) text,
+inline constexpr std::string_view slips[] = {MODINV_SLIPS(MODINV_SLIP_TEXT)};
+
 /// Every text above, for checking that a charset can hold them.
 #define MODINV_LIST_TEXT(name, text) name,
-inline constexpr std::string_view all[] = {MODINV_TEXTS(MODINV_LIST_TEXT)};
+inline constexpr std::string_view all[] = {MODINV_TEXTS(MODINV_LIST_TEXT)
+                                               MODINV_SLIPS(MODINV_SLIP_TEXT)};
 #undef MODINV_LIST_TEXT
+#undef MODINV_SLIP_TEXT
 #undef MODINV_TEXTS
 
 }  // namespace modinv::texts

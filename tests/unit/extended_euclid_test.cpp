@@ -31,12 +31,12 @@ std::string message_for(const Int& a, const Int& n) {
   return testing::joined(message);
 }
 
-/// `value` (below double_word_limit in size) in the widest integer type.
-WidestInt to_widest(const Integer& value) {
-  UnsignedWidestInt size = 0;
+/// `value` (below double_word_limit in size) as a DoubleWord.
+DoubleWord to_double_word(const Integer& value) {
+  UnsignedDoubleWord size = 0;
   const Integer magnitude = abs(value);
   mpz_export(&size, nullptr, 1, sizeof size, 0, 0, magnitude.get_mpz_t());
-  return value < 0 ? -static_cast<WidestInt>(size) : static_cast<WidestInt>(size);
+  return value < 0 ? -static_cast<DoubleWord>(size) : static_cast<DoubleWord>(size);
 }
 
 TEST(ExtendedEuclid, WritesTheMessageForEachKindOfPair) {
@@ -69,7 +69,8 @@ TEST(ExtendedEuclid, WritesTheMessageForEachKindOfPair) {
     EXPECT_EQ(message_for(to_integer(c.a), to_integer(c.n)), c.expected) << c.why;
     EXPECT_EQ(message_for(c.a, c.n), c.expected) << c.why << " (machine words)";
 #if MODINV_HAS_DOUBLE_WORDS
-    EXPECT_EQ(message_for(Int128{c.a}, Int128{c.n}), c.expected) << c.why << " (double words)";
+    EXPECT_EQ(message_for(DoubleWord{c.a}, DoubleWord{c.n}), c.expected)
+        << c.why << " (double words)";
 #endif
   }
 }
@@ -191,7 +192,7 @@ template <class Int>
                                         const Integer& n, const Row& step_x, const Row& step_y,
                                         const std::string& expected) {
   if (abs(a) >= limit || abs(n) >= limit) return ::testing::AssertionSuccess();
-  const auto in_a = static_cast<Int>(to_widest(a)), in_n = static_cast<Int>(to_widest(n));
+  const auto in_a = static_cast<Int>(to_double_word(a)), in_n = static_cast<Int>(to_double_word(n));
   BasicRow<Int> X{0, 1, in_a}, Y{1, 0, in_n};
   Message message;
   Extended_Euclid(X, Y, in_a, in_n, message);
@@ -238,8 +239,8 @@ TEST(FastRoutes, AgreeWithTheStepLoopOnEveryClassOfPair) {
     ASSERT_TRUE(route_agrees<std::int64_t>("words", to_integer(word_limit), a, n, step_x, step_y,
                                            expected));
 #if MODINV_HAS_DOUBLE_WORDS
-    ASSERT_TRUE(route_agrees<Int128>("double words", to_integer(double_word_limit), a, n, step_x,
-                                     step_y, expected));
+    ASSERT_TRUE(route_agrees<DoubleWord>("double words", to_integer(double_word_limit), a, n,
+                                         step_x, step_y, expected));
 #endif
   }
 }

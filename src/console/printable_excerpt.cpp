@@ -1,0 +1,108 @@
+#include "console/printable_excerpt.hpp"
+
+#include "answer/utf8.hpp"
+#include "texts/fill.hpp"
+#include "texts/texts.hpp"
+
+#include <unicode/uchar.h>
+
+#include <cstdio>
+
+namespace modinv {
+namespace {
+
+// A text longer than this many characters is shown as its head and tail.
+constexpr std::size_t longest_shown = 64;
+constexpr std::size_t head_shown = 40;
+constexpr std::size_t tail_shown = 16;
+
+bool shows_as_itself(char32_t c) {
+  if (c < 0x80) return c >= 0x20 && c < 0x7F && c != '\\';
+  const auto code_point = static_cast<UChar32>(c);
+  const auto type = u_charType(code_point);
+  // Default-ignorable code points (Hangul fillers, variation selectors, joiners and the like)
+  // show nothing, so a report would seem to quote another text.
+  return u_isprint(code_point) && type != U_LINE_SEPARATOR && type != U_PARAGRAPH_SEPARATOR &&
+         !u_hasBinaryProperty(code_point, UCHAR_DEFAULT_IGNORABLE_CODE_POINT);
+}
+
+bool is_combining_mark(char32_t c) {
+  const auto type = u_charType(static_cast<UChar32>(c));
+  return type == U_NON_SPACING_MARK || type == U_ENCLOSING_MARK || type == U_COMBINING_SPACING_MARK;
+}
+
+void append_escaped(std::string& out, char32_t c) {
+  char escape[16];
+  if (c == '\\') {
+    out += "\\\\";
+  } else if (c < 0x80) {
+    std::snprintf(escape, sizeof escape, "\\x%02X", static_cast<unsigned>(c));
+    out += escape;
+  } else {
+    std::snprintf(escape, sizeof escape, "\\u{%04X}", static_cast<unsigned>(c));
+    out += escape;
+  }
+}
+
+/// The position after the first `count` characters.
+const char* skip_characters(const char* p, const char* end, std::size_t count) {
+  for (; count > 0 && p < end; --count) next_code_point(p, end);
+  return p;
+}
+
+/// The position before the last `count` characters.
+const char* last_characters(const char* begin, const char* p, std::size_t count) {
+  for (; count > 0 && p > begin; --count) {
+    do --p;
+    while (p > begin && is_trail_byte(*p));
+  }
+  return p;
+}
+
+}  // namespace
+
+std::string printable_excerpt(std::string_view text, bool whole) {
+  const char* const begin = text.data();
+  const char* const end = begin + text.size();
+  std::string shown;
+  const std::size_t length = count_characters(text);
+  if (length <= longest_shown && whole) {
+    append_printable(shown, text);
+    return shown;
+  }
+  if (length <= longest_shown) {
+    append_printable(shown, text);
+  } else {
+    const char* const head_end = skip_characters(begin, end, head_shown);
+    append_printable(shown, std::string_view(begin, static_cast<std::size_t>(head_end - begin)));
+    shown += texts::elision;
+    const char* const tail = last_characters(begin, end, tail_shown);
+    append_printable(shown, std::string_view(tail, static_cast<std::size_t>(end - tail)));
+  }
+  if (whole) {
+    fill(shown, texts::whole_length, std::to_string(length));
+  } else {
+    fill(shown, texts::length_read, std::to_string(length));
+  }
+  return shown;
+}
+
+// A combining mark with no character of the text shown before it to sit on would stack on the
+// quotation mark or an escape, so it is escaped too.
+void append_printable(std::string& out, std::string_view text) {
+  const char* p = text.data();
+  const char* const end = p + text.size();
+  bool after_shown_character = false;
+  while (p < end) {
+    const char32_t c = next_code_point(p, end);
+    const bool shown = shows_as_itself(c) && (after_shown_character || !is_combining_mark(c));
+    if (shown) {
+      append_utf8(out, c);
+    } else {
+      append_escaped(out, c);
+    }
+    after_shown_character = shown;
+  }
+}
+
+}  // namespace modinv
