@@ -8,7 +8,8 @@
 # For each it prints the task-clock of one start, modinv's ratio to it, and the least
 # address-space limit (ulimit -v) under which it answers 3 and 7 as it does without one.
 # The task-clock is perf stat's where perf can count it, else the CPU time the kernel charged the
-# children over all their runs. Each round starts every program RUNS times (default 200), in
+# children over all their runs, which also holds the shell's fork before each start: the same for
+# every program, so that the ratios then come out nearer 1. Each round starts every program RUNS times (default 200), in
 # turn; of ROUNDS rounds (default 5) the least counts.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -40,8 +41,8 @@ else
       for ((run = 0; run < runs; run++)); do "$1" </dev/null >/dev/null 2>&1 || true; done
       times
     ) | awk -v runs="$runs" 'NR == 2 {
-      split($1, user, /[ms]/); split($2, system, /[ms]/)
-      print (user[1] * 60 + user[2] + system[1] * 60 + system[2]) * 1000 / runs }'
+      split($1, user, /[ms]/); split($2, kernel, /[ms]/)
+      print (user[1] * 60 + user[2] + kernel[1] * 60 + kernel[2]) * 1000 / runs }'
   }
 fi
 
