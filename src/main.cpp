@@ -27,7 +27,9 @@ int main() {
   using namespace modinv;
   // First of all: from here on, running out of memory ends with a report, never an abort.
   end_on_out_of_memory();
-  std::setlocale(LC_ALL, "");
+  // The charset is all modinv takes from the locale (its texts are its own, its numbers ASCII),
+  // and each other category would cost a file to load at every start.
+  std::setlocale(LC_CTYPE, "");
 #if MODINV_HAVE_MALLOPT
   // Huge blocks come from the system and go back to it when freed, so that memory taken by a huge
   // query is given back; a fixed threshold keeps the C library from raising it after the first

@@ -23,6 +23,11 @@ binary=$scratch/root/usr/bin/modinv
 readelf -h "$binary" | grep -q 'DYN (Position-Independent Executable' || { echo "not PIE"; exit 1; }
 readelf -d "$binary" | grep -q 'BIND_NOW' || { echo "no immediate binding"; exit 1; }
 readelf -l -W "$binary" | grep -q 'GNU_RELRO' || { echo "no RELRO"; exit 1; }
+# ICU's Unicode classes are built into the program as tables: neither the binary nor the package
+# needs ICU.
+if readelf -d "$binary" | grep -q 'NEEDED.*libicu'; then echo "links ICU"; exit 1; fi
+depends=$(dpkg-deb -f "$package" Depends)
+[[ $depends != *libicu* ]] || { echo "depends on ICU: $depends"; exit 1; }
 symbols=$(readelf --dyn-syms -W "$binary")
 grep -q '__stack_chk_fail' <<<"$symbols" || { echo "no stack protector"; exit 1; }
 grep -qE '__[a-z]+_chk' <<<"$symbols" || { echo "no fortified calls"; exit 1; }

@@ -2,8 +2,7 @@
 
 #include "answer/utf8.hpp"
 #include "number/ascii_digits.hpp"
-
-#include <unicode/uchar.h>
+#include "unicode/character_classes.hpp"
 
 #include <string>
 #include <utility>
@@ -13,16 +12,13 @@ namespace {
 
 bool is_white_space(char32_t c) {
   if (c < 0x80) return c == ' ' || (c >= '\t' && c <= '\r');
-  return c != invalid_code_point && u_isUWhiteSpace(static_cast<UChar32>(c));
+  return unicode::is_white_space(c);
 }
 
 /// The value of a decimal digit of any script, or -1.
 int digit_value(char32_t c) {
   if (c < 0x80) return (c >= '0' && c <= '9') ? static_cast<int>(c - '0') : -1;
-  if (c == invalid_code_point) return -1;
-  const auto code_point = static_cast<UChar32>(c);
-  if (u_charType(code_point) != U_DECIMAL_DIGIT_NUMBER) return -1;
-  return u_charDigitValue(code_point);
+  return unicode::decimal_digit_value(c);
 }
 
 /// Gathers the digits of a number as ASCII text, leading zeros dropped.

@@ -3,8 +3,7 @@
 #include "answer/utf8.hpp"
 #include "texts/fill.hpp"
 #include "texts/texts.hpp"
-
-#include <unicode/uchar.h>
+#include "unicode/character_classes.hpp"
 
 #include <cstdio>
 
@@ -18,17 +17,7 @@ constexpr std::size_t tail_shown = 16;
 
 bool shows_as_itself(char32_t c) {
   if (c < 0x80) return c >= 0x20 && c < 0x7F && c != '\\';
-  const auto code_point = static_cast<UChar32>(c);
-  const auto type = u_charType(code_point);
-  // Default-ignorable code points (Hangul fillers, variation selectors, joiners and the like)
-  // show nothing, so a report would seem to quote another text.
-  return u_isprint(code_point) && type != U_LINE_SEPARATOR && type != U_PARAGRAPH_SEPARATOR &&
-         !u_hasBinaryProperty(code_point, UCHAR_DEFAULT_IGNORABLE_CODE_POINT);
-}
-
-bool is_combining_mark(char32_t c) {
-  const auto type = u_charType(static_cast<UChar32>(c));
-  return type == U_NON_SPACING_MARK || type == U_ENCLOSING_MARK || type == U_COMBINING_SPACING_MARK;
+  return unicode::prints_as_itself(c);
 }
 
 void append_escaped(std::string& out, char32_t c) {
@@ -95,7 +84,8 @@ void append_printable(std::string& out, std::string_view text) {
   bool after_shown_character = false;
   while (p < end) {
     const char32_t c = next_code_point(p, end);
-    const bool shown = shows_as_itself(c) && (after_shown_character || !is_combining_mark(c));
+    const bool shown =
+        shows_as_itself(c) && (after_shown_character || !unicode::is_combining_mark(c));
     if (shown) {
       append_utf8(out, c);
     } else {

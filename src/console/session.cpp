@@ -29,20 +29,28 @@ class Session {
     prompt_n_ = charset.encode(texts::prompt_n, scratch_);
   }
 
-  [[noreturn]] void run() {
-    for (;;) answer_one_query();
+  /// Answers queries until one cannot be answered, and says why. The usual end, the input
+  /// running out, comes back as a value: a first exception would cost every run that ends so
+  /// a look through the unwinding tables of every library.
+  SessionEnd run() {
+    while (answer_one_query()) continue;
+    return std::move(end_);
   }
 
   bool at_prompt() const { return at_prompt_; }
 
  private:
-  void answer_one_query() {
-    EnteredInteger a = ask(prompt_a_, Awaited::a);
-    EnteredInteger n = ask(prompt_n_, Awaited::n);
-    append_result(a, n, message_);
+  /// False when the session ends instead, with end_ saying why.
+  bool answer_one_query() {
+    std::optional<EnteredInteger> a = ask(prompt_a_, Awaited::a);
+    if (!a) return false;
+    std::optional<EnteredInteger> n = ask(prompt_n_, Awaited::n);
+    if (!n) return false;
+    append_result(*a, *n, message_);
     write_message();
     // After a huge query, so that a long session does not keep its peak.
     message_.clear();
+    return true;
   }
 
   void write_message() {
@@ -53,29 +61,33 @@ class Session {
     }
   }
 
-  EnteredInteger ask(const std::string& prompt, Awaited awaited) {
+  /// The integer answered at `prompt`; nullopt when the session ends there, with end_ saying why.
+  std::optional<EnteredInteger> ask(const std::string& prompt, Awaited awaited) {
     at_prompt_ = true;
     const std::optional<std::string_view> answer = answers_.ask(awaited, prompt);
     if (!answer) {
-      throw SessionEnd{input_ended_report(awaited),
-                       awaited == Awaited::a ? Ending::input_ended : Ending::answer_refused};
+      end_ = {input_ended_report(awaited),
+              awaited == Awaited::a ? Ending::input_ended : Ending::answer_refused};
+      return std::nullopt;
     }
     at_prompt_ = false;
     const std::optional<std::string_view> decoded = charset_.decode(*answer, scratch_);
     if (!decoded) {
-      throw SessionEnd{invalid_bytes_report(answers_.line_number(), charset_.name(), *answer,
-                                            charset_.invalid_at(*answer)),
-                       Ending::answer_refused};
+      end_ = {invalid_bytes_report(answers_.line_number(), charset_.name(), *answer,
+                                   charset_.invalid_at(*answer)),
+              Ending::answer_refused};
+      return std::nullopt;
     }
     std::optional<EnteredInteger> number = convert_answer(*decoded);
     if (!number) {
-      throw SessionEnd{not_an_integer_report(answers_.line_number(), charset_.name(), *decoded,
-                                             answers_.last_answer_whole()),
-                       Ending::answer_refused};
+      end_ = {not_an_integer_report(answers_.line_number(), charset_.name(), *decoded,
+                                    answers_.last_answer_whole()),
+              Ending::answer_refused};
+      return std::nullopt;
     }
     answers_.forget_answer();
     if (scratch_.capacity() > huge_size) scratch_ = std::string();
-    return std::move(*number);
+    return number;
   }
 
   AnswerSource& answers_;
@@ -86,6 +98,7 @@ class Session {
   Message message_;  // written in the console's charset from the start
   std::string scratch_;
   bool at_prompt_ = false;
+  SessionEnd end_;
 };
 
 }  // namespace
@@ -105,7 +118,7 @@ SessionEnd run_session(AnswerSource& answers, BufferedOutput& output, Charset& c
   Session session(answers, output, charset);
   SessionEnd end;
   try {
-    session.run();
+    end = session.run();
   } catch (SessionEnd& thrown) {
     end = std::move(thrown);
   } catch (const StreamFailure& failure) {
