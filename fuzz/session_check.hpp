@@ -8,13 +8,13 @@
 #include "console/session.hpp"
 #include "console/stream_answers.hpp"
 #include "fuzz_check.hpp"
-#include "inverse/result_messages.hpp"
 #include "inverse/step_loop.hpp"
 #include "streams/byte_streams.hpp"
 #include "streams/line_reader.hpp"
 #include "streams/prompt_stream.hpp"
 #include "support/joined_message.hpp"
 #include "support/memory_streams.hpp"
+#include "wording/result_messages.hpp"
 
 #include <algorithm>
 #include <cstdint>

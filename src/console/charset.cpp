@@ -1,7 +1,6 @@
 #include "console/charset.hpp"
 
 #include "answer/utf8.hpp"
-#include "texts/texts.hpp"
 
 #include <langinfo.h>
 
@@ -86,7 +85,7 @@ bool encode_with_stand_ins(void* converter, std::string_view utf8, std::string& 
 
 }  // namespace
 
-Charset Charset::utf8() { return Charset("UTF-8", nullptr, nullptr); }
+Charset Charset::utf8() { return Charset("UTF-8", nullptr, nullptr, TextTable::own()); }
 
 std::optional<Charset> Charset::named(const std::string& name) {
   if (names_utf8(name)) return utf8();
@@ -95,24 +94,50 @@ std::optional<Charset> Charset::named(const std::string& name) {
   Converter to(to_utf8);
   const iconv_t from_utf8 = open_converter(name, "UTF-8");
   if (from_utf8 == reinterpret_cast<iconv_t>(-1)) return std::nullopt;
-  return Charset(name, std::move(to), Converter(from_utf8));
+  Charset charset(name, std::move(to), Converter(from_utf8), TextTable::own());
+  if (!charset.keeps_ascii_and_short_characters()) return std::nullopt;
+  std::optional<TextTable> texts =
+      TextTable::converted([&charset](std::string_view text) -> std::optional<std::string> {
+        std::string converted;
+        if (!encode_with_stand_ins(charset.from_utf8_.get(), text, converted)) return std::nullopt;
+        return converted;
+      });
+  if (!texts) return std::nullopt;
+  charset.texts_ = std::move(*texts);
+  return charset;
 }
 
 Charset Charset::of_locale() { return of_codeset(nl_langinfo(CODESET)); }
 
 Charset Charset::of_codeset(const std::string& codeset) {
-  // The C locale's charset, as glibc and musl, and as the BSDs and macOS name it.
-  if (codeset == "ANSI_X3.4-1968" || codeset == "ASCII" || codeset == "US-ASCII") return utf8();
-  std::optional<Charset> charset = named(codeset);
-  if (!charset || !charset->holds_program_texts()) return utf8();
-  return std::move(*charset);
+  // The C locale's charset, as glibc and musl, and as the BSDs and macOS name it, is not refused
+  // but has no Chinese.
+  const bool c_locale = codeset == "ANSI_X3.4-1968" || codeset == "ASCII" || codeset == "US-ASCII";
+  std::optional<Charset> charset = c_locale ? std::nullopt : named(codeset);
+  if (charset) return std::move(*charset);
+  Charset stand_in = utf8();
+  stand_in.stands_in_for_codeset_ = true;
+  return stand_in;
 }
 
-bool Charset::holds_program_texts() {
-  if (is_utf8()) return true;
-  std::string scratch;
-  for (const std::string_view text : texts::all) {
-    if (!encode_with_stand_ins(from_utf8_.get(), text, scratch)) return false;
+bool Charset::keeps_ascii_and_short_characters() {
+  std::string converted;
+  for (int byte = 0; byte < 0x80; ++byte) {
+    const char c = static_cast<char>(byte);
+    const std::string_view ascii(&c, 1);
+    if (!convert(to_utf8_.get(), ascii, converted) || converted != ascii) return false;
+    if (!convert(from_utf8_.get(), ascii, converted) || converted != ascii) return false;
+  }
+  // Trying every character would cost some 50 ms at each start; a charset with longer characters
+  // has whole ranges of them, which a sample finds: every 16th code point of the Basic
+  // Multilingual Plane and every 256th past it.
+  std::string character;
+  for (char32_t c = 0x80; c <= 0x10FFFF; c += c < 0x10000 ? 16 : 256) {
+    if (c >= 0xD800 && c < 0xE000) continue;  // surrogates are no characters
+    character.clear();
+    append_utf8(character, c);
+    if (convert(from_utf8_.get(), character, converted) && converted.size() > longest_character)
+      return false;
   }
   return true;
 }
