@@ -52,6 +52,13 @@ bool convert(void* converter, std::string_view input, std::string& output) {
   return true;
 }
 
+/// `text` through `converter`; nullopt where it cannot be converted.
+std::optional<std::string> converted(void* converter, std::string_view text) {
+  std::string output;
+  if (!convert(converter, text, output)) return std::nullopt;
+  return output;
+}
+
 /// Characters of ours that a charset may write as another one of its own: GB2312 has no em dash
 /// U+2014, but writes the dashes of "——" as the horizontal bar U+2015 at the same place (A1AA).
 struct StandIn {
@@ -85,6 +92,25 @@ bool encode_with_stand_ins(void* converter, std::string_view utf8, std::string& 
 
 }  // namespace
 
+bool keeps_ascii_and_short_characters(const Conversion& decode, const Conversion& encode) {
+  for (int byte = 0; byte < 0x80; ++byte) {
+    const std::string ascii(1, static_cast<char>(byte));
+    if (decode(ascii) != ascii || encode(ascii) != ascii) return false;
+  }
+  // Trying every character would cost some 50 ms at each start; a charset with longer characters
+  // has whole ranges of them, which a sample finds: every 16th code point of the Basic
+  // Multilingual Plane and every 256th past it.
+  std::string character;
+  for (char32_t c = 0x80; c <= 0x10FFFF; c += c < 0x10000 ? 16 : 256) {
+    if (c >= 0xD800 && c < 0xE000) continue;  // surrogates are no characters
+    character.clear();
+    append_utf8(character, c);
+    const std::optional<std::string> encoded = encode(character);
+    if (encoded && encoded->size() > longest_character) return false;
+  }
+  return true;
+}
+
 Charset Charset::utf8() { return Charset("UTF-8", nullptr, nullptr, TextTable::own()); }
 
 std::optional<Charset> Charset::named(const std::string& name) {
@@ -95,12 +121,17 @@ std::optional<Charset> Charset::named(const std::string& name) {
   const iconv_t from_utf8 = open_converter(name, "UTF-8");
   if (from_utf8 == reinterpret_cast<iconv_t>(-1)) return std::nullopt;
   Charset charset(name, std::move(to), Converter(from_utf8), TextTable::own());
-  if (!charset.keeps_ascii_and_short_characters()) return std::nullopt;
+  const auto conversion = [](const Converter& converter) {
+    return [&converter](std::string_view text) { return converted(converter.get(), text); };
+  };
+  if (!keeps_ascii_and_short_characters(conversion(charset.to_utf8_),
+                                        conversion(charset.from_utf8_)))
+    return std::nullopt;
   std::optional<TextTable> texts =
       TextTable::converted([&charset](std::string_view text) -> std::optional<std::string> {
-        std::string converted;
-        if (!encode_with_stand_ins(charset.from_utf8_.get(), text, converted)) return std::nullopt;
-        return converted;
+        std::string encoded;
+        if (!encode_with_stand_ins(charset.from_utf8_.get(), text, encoded)) return std::nullopt;
+        return encoded;
       });
   if (!texts) return std::nullopt;
   charset.texts_ = std::move(*texts);
@@ -118,28 +149,6 @@ Charset Charset::of_codeset(const std::string& codeset) {
   Charset stand_in = utf8();
   stand_in.stands_in_for_codeset_ = true;
   return stand_in;
-}
-
-bool Charset::keeps_ascii_and_short_characters() {
-  std::string converted;
-  for (int byte = 0; byte < 0x80; ++byte) {
-    const char c = static_cast<char>(byte);
-    const std::string_view ascii(&c, 1);
-    if (!convert(to_utf8_.get(), ascii, converted) || converted != ascii) return false;
-    if (!convert(from_utf8_.get(), ascii, converted) || converted != ascii) return false;
-  }
-  // Trying every character would cost some 50 ms at each start; a charset with longer characters
-  // has whole ranges of them, which a sample finds: every 16th code point of the Basic
-  // Multilingual Plane and every 256th past it.
-  std::string character;
-  for (char32_t c = 0x80; c <= 0x10FFFF; c += c < 0x10000 ? 16 : 256) {
-    if (c >= 0xD800 && c < 0xE000) continue;  // surrogates are no characters
-    character.clear();
-    append_utf8(character, c);
-    if (convert(from_utf8_.get(), character, converted) && converted.size() > longest_character)
-      return false;
-  }
-  return true;
 }
 
 std::size_t Charset::utf8_mark_size(std::string_view bytes) const {

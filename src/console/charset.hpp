@@ -6,6 +6,7 @@
 #include <iconv.h>
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -13,15 +14,21 @@
 
 namespace modinv {
 
-/// What the program takes for granted of every charset it speaks, and checks when it takes one:
-/// each byte below 0x80 is that ASCII character, read and written alike (answers are scanned
-/// and numbers written as ASCII bytes, and only the other runs of a text are converted), and no
-/// character takes more than `longest_character` bytes (an answer read in part ends at most that
-/// many bytes less one inside a character).
+/// The most bytes a character takes in any charset the console speaks.
+inline constexpr std::size_t longest_character = 4;
+
+/// Text converted to UTF-8 or from it; nullopt where it cannot be.
+using Conversion = std::function<std::optional<std::string>(std::string_view)>;
+
+/// Whether a charset, read by `decode` and written by `encode`, keeps what the program takes for
+/// granted of every charset it speaks: each byte below 0x80 is that ASCII character, read and
+/// written alike (answers are scanned and numbers written as ASCII bytes, and only the other runs
+/// of a text are converted), and no character takes more than `longest_character` bytes (an
+/// answer read in part ends at most that many bytes less one inside a character).
+bool keeps_ascii_and_short_characters(const Conversion& decode, const Conversion& encode);
+
 class Charset {
  public:
-  static constexpr std::size_t longest_character = 4;
-
   /// The charset of the current LC_CTYPE locale. The C locale's ASCII, and any charset that
   /// named() refuses, are taken as UTF-8.
   static Charset of_locale();
@@ -66,8 +73,6 @@ class Charset {
         from_utf8_(std::move(from_utf8)),
         texts_(std::move(texts)) {}
 
-  /// Whether this charset keeps what the program takes for granted (see the class).
-  bool keeps_ascii_and_short_characters();
   /// The size of the UTF-8 byte-order mark that starts `bytes` in a charset other than UTF-8;
   /// 0 when there is none.
   std::size_t utf8_mark_size(std::string_view bytes) const;

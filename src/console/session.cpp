@@ -87,7 +87,7 @@ class Session {
 bool could_still_be_an_answer(Charset& charset, std::string_view answer_start) {
   // The bytes may end inside a character.
   std::string scratch;
-  for (std::size_t cut = 0; cut < Charset::longest_character && cut < answer_start.size(); ++cut) {
+  for (std::size_t cut = 0; cut < longest_character && cut < answer_start.size(); ++cut) {
     const auto text = charset.decode(answer_start.substr(0, answer_start.size() - cut), scratch);
     if (text) return could_become_integer(*text);
   }
