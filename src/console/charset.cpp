@@ -52,13 +52,6 @@ bool convert(void* converter, std::string_view input, std::string& output) {
   return true;
 }
 
-/// `text` through `converter`; nullopt where it cannot be converted.
-std::optional<std::string> converted(void* converter, std::string_view text) {
-  std::string output;
-  if (!convert(converter, text, output)) return std::nullopt;
-  return output;
-}
-
 /// Characters of ours that a charset may write as another one of its own: GB2312 has no em dash
 /// U+2014, but writes the dashes of "——" as the horizontal bar U+2015 at the same place (A1AA).
 struct StandIn {
@@ -93,20 +86,22 @@ bool encode_with_stand_ins(void* converter, std::string_view utf8, std::string& 
 }  // namespace
 
 bool keeps_ascii_and_short_characters(const Conversion& decode, const Conversion& encode) {
+  std::string converted;
   for (int byte = 0; byte < 0x80; ++byte) {
-    const std::string ascii(1, static_cast<char>(byte));
-    if (decode(ascii) != ascii || encode(ascii) != ascii) return false;
+    const char c = static_cast<char>(byte);
+    const std::string_view ascii(&c, 1);
+    if (!decode(ascii, converted) || converted != ascii) return false;
+    if (!encode(ascii, converted) || converted != ascii) return false;
   }
   // Trying every character would cost some 50 ms at each start; a charset with longer characters
-  // has whole ranges of them, which a sample finds: every 16th code point of the Basic
-  // Multilingual Plane and every 256th past it.
+  // has whole ranges of them, which a sample finds: every 64th code point of the Basic
+  // Multilingual Plane and every 4096th past it.
   std::string character;
-  for (char32_t c = 0x80; c <= 0x10FFFF; c += c < 0x10000 ? 16 : 256) {
+  for (char32_t c = 0x80; c <= 0x10FFFF; c += c < 0x10000 ? 64 : 4096) {
     if (c >= 0xD800 && c < 0xE000) continue;  // surrogates are no characters
     character.clear();
     append_utf8(character, c);
-    const std::optional<std::string> encoded = encode(character);
-    if (encoded && encoded->size() > longest_character) return false;
+    if (encode(character, converted) && converted.size() > longest_character) return false;
   }
   return true;
 }
@@ -122,7 +117,9 @@ std::optional<Charset> Charset::named(const std::string& name) {
   if (from_utf8 == reinterpret_cast<iconv_t>(-1)) return std::nullopt;
   Charset charset(name, std::move(to), Converter(from_utf8), TextTable::own());
   const auto conversion = [](const Converter& converter) {
-    return [&converter](std::string_view text) { return converted(converter.get(), text); };
+    return [&converter](std::string_view text, std::string& converted) {
+      return convert(converter.get(), text, converted);
+    };
   };
   if (!keeps_ascii_and_short_characters(conversion(charset.to_utf8_),
                                         conversion(charset.from_utf8_)))

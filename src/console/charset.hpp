@@ -17,8 +17,8 @@ namespace modinv {
 /// The most bytes a character takes in any charset the console speaks.
 inline constexpr std::size_t longest_character = 4;
 
-/// Text converted to UTF-8 or from it; nullopt where it cannot be.
-using Conversion = std::function<std::optional<std::string>(std::string_view)>;
+/// Converts `text` to UTF-8 or from it, replacing `converted`; false where it cannot.
+using Conversion = std::function<bool(std::string_view text, std::string& converted)>;
 
 /// Whether a charset, read by `decode` and written by `encode`, keeps what the program takes for
 /// granted of every charset it speaks: each byte below 0x80 is that ASCII character, read and

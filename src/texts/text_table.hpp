@@ -53,9 +53,7 @@ class TextTable {
   /// `converted_texts`, in the order of texts::all, each with the placeholders of its original.
   explicit TextTable(const std::array<std::string, count>& converted_texts);
 
-  std::string_view view(Span span) const {
-    return std::string_view(all_).substr(span.at, span.size);
-  }
+  std::string_view view(Span span) const { return {all_.data() + span.at, span.size}; }
 
   std::string all_;                            // every text, one after the other
   std::vector<Span> parts_;                    // each text's parts, in order

@@ -60,24 +60,25 @@ TEST(Gb18030Charset, EncodesTheProgramsTextsAndRoundTrips) {
 
 /// Each text as it is, except `from`, which becomes `to`.
 Conversion changing(std::string from, std::string to) {
-  return [from, to](std::string_view text) -> std::optional<std::string> {
-    if (text == from) return to;
-    return std::string(text);
+  return [from, to](std::string_view text, std::string& converted) {
+    converted = text == from ? to : std::string(text);
+    return true;
   };
 }
 
 /// Each text as it is, except a character from `first` to `last`, which takes `bytes` bytes.
 Conversion lengthening(char32_t first, char32_t last, std::size_t bytes) {
-  return [=](std::string_view text) -> std::optional<std::string> {
+  return [=](std::string_view text, std::string& converted) {
     const char* p = text.data();
     const char32_t c = next_code_point(p, text.data() + text.size());
-    if (p == text.data() + text.size() && c >= first && c <= last) return std::string(bytes, 'x');
-    return std::string(text);
+    const bool one_in_range = p == text.data() + text.size() && c >= first && c <= last;
+    converted = one_in_range ? std::string(bytes, 'x') : std::string(text);
+    return true;
   };
 }
 
 TEST(CharsetAssumptions, HoldForAsciiKeptBothWaysAndCharactersOfAtMostFourBytes) {
-  const Conversion as_is = [](std::string_view text) { return std::string(text); };
+  const Conversion as_is = changing("", "");
   const struct {
     const char* why;
     Conversion decode, encode;
@@ -89,9 +90,9 @@ TEST(CharsetAssumptions, HoldForAsciiKeptBothWaysAndCharactersOfAtMostFourBytes)
       {"a tilde written as a run of base64", as_is, changing("~", "+AH4-"), false},
       {"a shift out that stands for no character", changing("\x0E", ""), as_is, false},
       {"a plus sign that cannot be read alone",
-       [](std::string_view text) -> std::optional<std::string> {
-         if (text == "+") return std::nullopt;
-         return std::string(text);
+       [](std::string_view text, std::string& converted) {
+         converted = text;
+         return text != "+";
        },
        as_is, false},
       {"an ASCII letter written in two bytes, as in UTF-16", as_is,
