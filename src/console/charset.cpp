@@ -138,8 +138,8 @@ std::optional<Charset> Charset::named(const std::string& name) {
 Charset Charset::of_locale() { return of_codeset(nl_langinfo(CODESET)); }
 
 Charset Charset::of_codeset(const std::string& codeset) {
-  // The C locale's charset, as glibc and musl, and as the BSDs and macOS name it, is not refused
-  // but has no Chinese.
+  // The C locale's charset, as glibc and musl, and as the BSDs and macOS name it, has no Chinese:
+  // UTF-8 takes its place without asking iconv.
   const bool c_locale = codeset == "ANSI_X3.4-1968" || codeset == "ASCII" || codeset == "US-ASCII";
   std::optional<Charset> charset = c_locale ? std::nullopt : named(codeset);
   if (charset) return std::move(*charset);
