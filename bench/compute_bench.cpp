@@ -1,8 +1,8 @@
 // The computation alone, at sizes from machine words to a million digits: the step loop (the
 // definition), Extended_Euclid as the program runs it, and GMP's mpz_gcdext as the floor.
-#include "inverse/extended_euclid.hpp"
 #include "inverse/finish_by_gcdext.hpp"
 #include "inverse/step_loop.hpp"
+#include "result/extended_euclid.hpp"
 
 #include <benchmark/benchmark.h>
 

@@ -8,7 +8,6 @@
 #include "console/session.hpp"
 #include "console/stream_answers.hpp"
 #include "fuzz_check.hpp"
-#include "inverse/result_messages.hpp"
 #include "inverse/step_loop.hpp"
 #include "streams/byte_streams.hpp"
 #include "streams/line_reader.hpp"
@@ -16,6 +15,7 @@
 #include "support/joined_message.hpp"
 #include "support/memory_streams.hpp"
 #include "support/prompts.hpp"
+#include "wording/result_messages.hpp"
 
 #include <algorithm>
 #include <cstdint>

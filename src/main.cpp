@@ -63,7 +63,7 @@ int main() {
   // Killed in the middle of a huge result, the file is left with the results before it.
   if (standard_output.regular_file()) ending_signals::add_step(cut_back_unfinished_write);
   BufferedOutput output(standard_output);
-  when_out_of_memory_write(output, std::string(charset.encode(out_of_memory_report(), scratch)));
+  when_out_of_memory_write(output, out_of_memory_report(charset.texts()));
   // Past a file-size limit a write fails with EFBIG and is reported like any other.
   signal(SIGXFSZ, SIG_IGN);
   PromptStream prompts(output, terminals.prompts_on_stderr() ? &standard_error : nullptr);
@@ -71,7 +71,7 @@ int main() {
   std::unique_ptr<AnswerSource> answers;
   if (terminals.line_editing()) {
     answers = EditorAnswers::open(output, terminals.editor_draws_prompts() ? nullptr : &prompts,
-                                  charset.is_utf8());
+                                  charset.stands_in_for_codeset());
   }
   if (answers == nullptr) {
     lines = std::make_unique<LineReader>(input, [&charset](std::string_view answer_start) {

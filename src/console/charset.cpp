@@ -1,7 +1,6 @@
 #include "console/charset.hpp"
 
 #include "answer/utf8.hpp"
-#include "texts/texts.hpp"
 
 #include <langinfo.h>
 
@@ -86,7 +85,28 @@ bool encode_with_stand_ins(void* converter, std::string_view utf8, std::string& 
 
 }  // namespace
 
-Charset Charset::utf8() { return Charset("UTF-8", nullptr, nullptr); }
+bool keeps_ascii_and_short_characters(const Conversion& decode, const Conversion& encode) {
+  std::string converted;
+  for (int byte = 0; byte < 0x80; ++byte) {
+    const char c = static_cast<char>(byte);
+    const std::string_view ascii(&c, 1);
+    if (!decode(ascii, converted) || converted != ascii) return false;
+    if (!encode(ascii, converted) || converted != ascii) return false;
+  }
+  // Trying every character would cost some 50 ms at each start; a charset with longer characters
+  // has whole ranges of them, which a sample finds: every 64th code point of the Basic
+  // Multilingual Plane and every 4096th past it.
+  std::string character;
+  for (char32_t c = 0x80; c <= 0x10FFFF; c += c < 0x10000 ? 64 : 4096) {
+    if (c >= 0xD800 && c < 0xE000) continue;  // surrogates are no characters
+    character.clear();
+    append_utf8(character, c);
+    if (encode(character, converted) && converted.size() > longest_character) return false;
+  }
+  return true;
+}
+
+Charset Charset::utf8() { return Charset("UTF-8", nullptr, nullptr, TextTable::own()); }
 
 std::optional<Charset> Charset::named(const std::string& name) {
   if (names_utf8(name)) return utf8();
@@ -95,26 +115,37 @@ std::optional<Charset> Charset::named(const std::string& name) {
   Converter to(to_utf8);
   const iconv_t from_utf8 = open_converter(name, "UTF-8");
   if (from_utf8 == reinterpret_cast<iconv_t>(-1)) return std::nullopt;
-  return Charset(name, std::move(to), Converter(from_utf8));
+  Charset charset(name, std::move(to), Converter(from_utf8), TextTable::own());
+  const auto conversion = [](const Converter& converter) {
+    return [&converter](std::string_view text, std::string& converted) {
+      return convert(converter.get(), text, converted);
+    };
+  };
+  if (!keeps_ascii_and_short_characters(conversion(charset.to_utf8_),
+                                        conversion(charset.from_utf8_)))
+    return std::nullopt;
+  std::optional<TextTable> texts =
+      TextTable::converted([&charset](std::string_view text) -> std::optional<std::string> {
+        std::string encoded;
+        if (!encode_with_stand_ins(charset.from_utf8_.get(), text, encoded)) return std::nullopt;
+        return encoded;
+      });
+  if (!texts) return std::nullopt;
+  charset.texts_ = std::move(*texts);
+  return charset;
 }
 
 Charset Charset::of_locale() { return of_codeset(nl_langinfo(CODESET)); }
 
 Charset Charset::of_codeset(const std::string& codeset) {
-  // The C locale's charset, as glibc and musl, and as the BSDs and macOS name it.
-  if (codeset == "ANSI_X3.4-1968" || codeset == "ASCII" || codeset == "US-ASCII") return utf8();
-  std::optional<Charset> charset = named(codeset);
-  if (!charset || !charset->holds_program_texts()) return utf8();
-  return std::move(*charset);
-}
-
-bool Charset::holds_program_texts() {
-  if (is_utf8()) return true;
-  std::string scratch;
-  for (const std::string_view text : texts::all) {
-    if (!encode_with_stand_ins(from_utf8_.get(), text, scratch)) return false;
-  }
-  return true;
+  // The C locale's charset, as glibc and musl, and as the BSDs and macOS name it, has no Chinese:
+  // UTF-8 takes its place without asking iconv.
+  const bool c_locale = codeset == "ANSI_X3.4-1968" || codeset == "ASCII" || codeset == "US-ASCII";
+  std::optional<Charset> charset = c_locale ? std::nullopt : named(codeset);
+  if (charset) return std::move(*charset);
+  Charset stand_in = utf8();
+  stand_in.stands_in_for_codeset_ = true;
+  return stand_in;
 }
 
 std::size_t Charset::utf8_mark_size(std::string_view bytes) const {

@@ -1,8 +1,12 @@
 // The console's character set: answers arrive in it and every text leaves in it.
 #pragma once
 
+#include "texts/text_table.hpp"
+
 #include <iconv.h>
 
+#include <cstddef>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -10,19 +14,39 @@
 
 namespace modinv {
 
+/// The most bytes a character takes in any charset the console speaks.
+inline constexpr std::size_t longest_character = 4;
+
+/// Converts `text` to UTF-8 or from it, replacing `converted`; false where it cannot.
+using Conversion = std::function<bool(std::string_view text, std::string& converted)>;
+
+/// Whether a charset, read by `decode` and written by `encode`, keeps what the program takes for
+/// granted of every charset it speaks: each byte below 0x80 is that ASCII character, read and
+/// written alike (answers are scanned and numbers written as ASCII bytes, and only the other runs
+/// of a text are converted), and no character takes more than `longest_character` bytes (an
+/// answer read in part ends at most that many bytes less one inside a character).
+bool keeps_ascii_and_short_characters(const Conversion& decode, const Conversion& encode);
+
 class Charset {
  public:
   /// The charset of the current LC_CTYPE locale. The C locale's ASCII, and any charset that
-  /// cannot hold the program's Chinese texts, are taken as UTF-8.
+  /// named() refuses, are taken as UTF-8.
   static Charset of_locale();
   /// The charset the C library names `codeset` (as nl_langinfo(CODESET) does), by the same rules.
   static Charset of_codeset(const std::string& codeset);
-  /// A charset by its iconv name, such as "GB18030"; nullopt when iconv does not know it.
+  /// A charset by its iconv name, such as "GB18030", with its table of texts; nullopt when iconv
+  /// does not know it, when it breaks what the program takes for granted, or when it cannot hold
+  /// every text of the program.
   static std::optional<Charset> named(const std::string& name);
   static Charset utf8();
 
   const std::string& name() const { return name_; }
   bool is_utf8() const { return to_utf8_ == nullptr; }
+  /// Whether of_codeset took UTF-8 in place of the charset it was given, which the C library's
+  /// multibyte functions in that locale then do not speak.
+  bool stands_in_for_codeset() const { return stands_in_for_codeset_; }
+  /// Every fixed text in this charset.
+  const TextTable& texts() const { return texts_; }
 
   /// `bytes` in UTF-8, or nullopt when they are not valid in this charset. The result views
   /// either `bytes` itself or `scratch`. A UTF-8 byte-order mark that starts `bytes` is read as
@@ -43,10 +67,12 @@ class Charset {
   };
   using Converter = std::unique_ptr<void, IconvCloser>;
 
-  Charset(std::string name, Converter to_utf8, Converter from_utf8)
-      : name_(std::move(name)), to_utf8_(std::move(to_utf8)), from_utf8_(std::move(from_utf8)) {}
+  Charset(std::string name, Converter to_utf8, Converter from_utf8, TextTable texts)
+      : name_(std::move(name)),
+        to_utf8_(std::move(to_utf8)),
+        from_utf8_(std::move(from_utf8)),
+        texts_(std::move(texts)) {}
 
-  bool holds_program_texts();
   /// The size of the UTF-8 byte-order mark that starts `bytes` in a charset other than UTF-8;
   /// 0 when there is none.
   std::size_t utf8_mark_size(std::string_view bytes) const;
@@ -56,6 +82,8 @@ class Charset {
   std::string name_;
   Converter to_utf8_;    // null for UTF-8 itself
   Converter from_utf8_;  // null for UTF-8 itself
+  TextTable texts_;
+  bool stands_in_for_codeset_ = false;
 };
 
 }  // namespace modinv

@@ -130,7 +130,11 @@ std::string stream_failure_report(const StreamFailure& failure) {
   return report(body);
 }
 
-std::string out_of_memory_report() { return report(texts::out_of_memory); }
+std::string out_of_memory_report(const TextTable& table) {
+  std::string text;
+  fill(text, table.cut(texts::key::report), table.whole(texts::key::out_of_memory));
+  return text;
+}
 
 std::string input_is_output_report() { return report(texts::input_is_output); }
 

@@ -5,6 +5,7 @@
 #include "console/terminals.hpp"
 #include "streams/answer_source.hpp"
 #include "streams/stream_failure.hpp"
+#include "texts/text_table.hpp"
 
 #include <cstdint>
 #include <string>
@@ -24,7 +25,9 @@ std::string input_ended_report(Awaited awaited);
 /// A line from a terminal as long as the kernel's line mode keeps, so possibly cut.
 std::string line_too_long_report(std::uint64_t line_number, std::size_t limit);
 std::string stream_failure_report(const StreamFailure& failure);
-std::string out_of_memory_report();
+/// In the charset of `table`, put together beforehand: when memory runs out, nothing more can
+/// be converted.
+std::string out_of_memory_report(const TextTable& table = TextTable::own());
 std::string input_is_output_report();
 
 /// The report that ends the session as it goes to standard error, on a line of its own: a prompt

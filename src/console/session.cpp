@@ -2,7 +2,7 @@
 
 #include "answer/answer.hpp"
 #include "console/error_report.hpp"
-#include "inverse/extended_euclid.hpp"
+#include "result/extended_euclid.hpp"
 #include "texts/texts.hpp"
 
 #include <utility>
@@ -10,24 +10,15 @@
 namespace modinv {
 namespace {
 
-/// The texts of the result messages in `charset`, converted once; none for UTF-8.
-std::optional<ConvertedTexts> converted_texts(Charset& charset) {
-  if (charset.is_utf8()) return std::nullopt;
-  std::string scratch;
-  const auto encoded = [&](std::string_view text) {
-    return std::string(charset.encode(text, scratch));
-  };
-  return ConvertedTexts{CutText(encoded(texts::no_inverse_message)),
-                        CutText(encoded(texts::inverse_message)), encoded(texts::line_end)};
-}
-
 class Session {
  public:
   Session(AnswerSource& answers, BufferedOutput& output, Charset& charset)
-      : answers_(answers), output_(output), charset_(charset), message_(converted_texts(charset)) {
-    prompt_a_ = charset.encode(texts::prompt_a, scratch_);
-    prompt_n_ = charset.encode(texts::prompt_n, scratch_);
-  }
+      : answers_(answers),
+        output_(output),
+        charset_(charset),
+        prompt_a_(charset.texts().whole(texts::key::prompt_a)),
+        prompt_n_(charset.texts().whole(texts::key::prompt_n)),
+        message_(charset.texts()) {}
 
   /// Answers queries until one cannot be answered, and says why. The usual end, the input
   /// running out, comes back as a value: a first exception would cost every run that ends so
@@ -62,7 +53,7 @@ class Session {
   }
 
   /// The integer answered at `prompt`; nullopt when the session ends there, with end_ saying why.
-  std::optional<EnteredInteger> ask(const std::string& prompt, Awaited awaited) {
+  std::optional<EnteredInteger> ask(std::string_view prompt, Awaited awaited) {
     at_prompt_ = true;
     const std::optional<std::string_view> answer = answers_.ask(awaited, prompt);
     if (!answer) {
@@ -93,8 +84,8 @@ class Session {
   AnswerSource& answers_;
   BufferedOutput& output_;
   Charset& charset_;
-  std::string prompt_a_;
-  std::string prompt_n_;
+  std::string_view prompt_a_;
+  std::string_view prompt_n_;
   Message message_;  // written in the console's charset from the start
   std::string scratch_;
   bool at_prompt_ = false;
@@ -104,10 +95,9 @@ class Session {
 }  // namespace
 
 bool could_still_be_an_answer(Charset& charset, std::string_view answer_start) {
-  // The bytes may end inside a character, which takes at most four bytes in any charset we
-  // accept.
+  // The bytes may end inside a character.
   std::string scratch;
-  for (std::size_t cut = 0; cut < 4 && cut < answer_start.size(); ++cut) {
+  for (std::size_t cut = 0; cut < longest_character && cut < answer_start.size(); ++cut) {
     const auto text = charset.decode(answer_start.substr(0, answer_start.size() - cut), scratch);
     if (text) return could_become_integer(*text);
   }

@@ -5,9 +5,10 @@
 // line editor reading through TerminalCharacters, with terminal_guard minding the terminal's modes
 // and the signals that stop, continue or end the program) and StreamAnswers elsewhere (a
 // LineReader over an FdSource, the prompts through a PromptStream). The session decodes each
-// answer with the Charset, converts it (answer/) and has the computation (inverse/) put the
-// result into a Message whose fixed texts are already in the console's charset; BufferedOutput
-// hands it to an FdSink. Whatever ends the session is a SessionEnd, which error_report puts into
+// answer with the Charset, converts it (answer/) and has Extended_Euclid (result/: the final rows
+// from inverse/, their words from wording/) put the result into a Message worded from the
+// charset's table of texts, converted when the charset was taken; BufferedOutput hands it to an
+// FdSink. Whatever ends the session is a SessionEnd, which error_report puts into
 // words; the byte streams say that a read or write failed with a StreamFailure. memory_hooks
 // makes running out of memory end the same way, and keeps GMP's small blocks (small_blocks) for
 // reuse.

@@ -5,7 +5,6 @@
 #include "terminal/terminal_guard.hpp"
 
 #include <fcntl.h>
-#include <langinfo.h>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
@@ -73,11 +72,6 @@ constexpr std::size_t remembered_bytes = 1 << 20;
 
 // readline keeps its state in globals: there is one editor, and its hooks find it here.
 EditorAnswers* the_editor = nullptr;
-
-bool ctype_speaks_utf8() {
-  const std::string_view codeset = nl_langinfo(CODESET);
-  return codeset == "UTF-8" || codeset == "utf8";
-}
 
 /// `path` opened for writing at a descriptor above the standard streams: with standard output or
 /// error closed, it would otherwise take their place and receive what is written to them.
@@ -243,10 +237,10 @@ void EditorAnswers::bind_keys() {
 }
 
 std::unique_ptr<EditorAnswers> EditorAnswers::open(BufferedOutput& output, PromptStream* prompts,
-                                                   bool console_utf8) {
+                                                   bool utf8_in_place_of_locale) {
   // readline decodes keys and measures characters with the C library's multibyte functions, so
   // LC_CTYPE must speak the console's charset.
-  if (console_utf8 && !ctype_speaks_utf8() && std::setlocale(LC_CTYPE, "C.UTF-8") == nullptr) {
+  if (utf8_in_place_of_locale && std::setlocale(LC_CTYPE, "C.UTF-8") == nullptr) {
     return nullptr;
   }
   const char* const ctype = std::setlocale(LC_CTYPE, nullptr);

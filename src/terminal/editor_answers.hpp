@@ -20,11 +20,12 @@ class EditorAnswers final : public AnswerSource {
   /// line mode for the whole session. The editor draws on standard error when that is a
   /// terminal, otherwise on standard input's own terminal. With `prompts` null it draws each
   /// prompt itself (on standard error); otherwise the prompts are written to `prompts` and the
-  /// editor draws none. `console_utf8`: the console is taken as UTF-8, whatever the locale says.
+  /// editor draws none. `utf8_in_place_of_locale`: the console speaks UTF-8 in place of the
+  /// locale's charset, so the editor's multibyte functions must too.
   /// Results already in `output` are flushed before each prompt, so that they stay in order.
   /// Null when the editor cannot be set up. readline is one per process: so is this.
   static std::unique_ptr<EditorAnswers> open(BufferedOutput& output, PromptStream* prompts,
-                                             bool console_utf8);
+                                             bool utf8_in_place_of_locale);
   ~EditorAnswers() override;
   EditorAnswers(const EditorAnswers&) = delete;
   EditorAnswers& operator=(const EditorAnswers&) = delete;

@@ -1,11 +1,11 @@
 // Filling the placeholders of a fixed text.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <stdexcept>
-#include <string>
 #include <string_view>
 #include <type_traits>
-#include <vector>
 
 namespace modinv {
 
@@ -59,32 +59,19 @@ void fill(Out& out, std::type_identity_t<FormatFor<Values...>> checked, const Va
   out += format;
 }
 
-/// A fixed text cut at its placeholders once, for one filled in again and again: filling it
-/// searches nothing.
-class CutText {
- public:
-  explicit CutText(std::string_view format) {
-    for (std::size_t at = format.find('%'); at != std::string_view::npos; at = format.find('%')) {
-      parts_.emplace_back(format.substr(0, at));
-      format.remove_prefix(at + 2);
-    }
-    parts_.emplace_back(format);
-  }
-
+/// A fixed text cut at its placeholders beforehand (a TextTable keeps its texts so), for one
+/// filled in again and again: filling it searches nothing.
+template <std::size_t Placeholders>
+struct CutText {
   /// The text before the first placeholder, between two, and after the last.
-  const std::vector<std::string>& parts() const { return parts_; }
-
- private:
-  std::vector<std::string> parts_;
+  std::array<std::string_view, Placeholders + 1> parts;
 };
 
-/// fill() for a text cut beforehand, which must have as many placeholders as there are values.
+/// fill() for a text cut beforehand, given as many values as it has placeholders: a call with
+/// one value too many or too few does not compile.
 template <class Out, class... Values>
-void fill(Out& out, const CutText& text, const Values&... values) {
-  if (text.parts().size() != sizeof...(Values) + 1) {
-    throw std::logic_error("the values do not match the placeholders");
-  }
-  auto part = text.parts().begin();
+void fill(Out& out, const CutText<sizeof...(Values)>& text, const Values&... values) {
+  auto part = text.parts.begin();
   out += *part;
   const auto next = [&](const auto& value) {
     fill_detail::append_value(out, value);

@@ -1,9 +1,12 @@
 // Every fixed text the program shows, each whole, in UTF-8; "%d" and "%s" mark where fill()
-// puts the values, in order. The console re-encodes them for the locale. Each text is declared
-// once, in one of the lists below, which makes both its constant (or its place among the slips)
-// and its place in texts::all: a charset is checked against every text there is.
+// puts the values, in order. Each text is declared once, in one of the lists below, which makes
+// its constant (or its place among the slips), its place in texts::all and, for those of the first
+// list, its key into a TextTable (text_table.hpp), where the console finds it in its own charset.
 #pragma once
 
+#include "texts/fill.hpp"
+
+#include <cstddef>
 #include <string_view>
 
 namespace modinv::texts {
@@ -96,12 +99,34 @@ MODINV_TEXTS(MODINV_DECLARE_TEXT)
 #define MODINV_SLIP_TEXT(name, text) text,
 inline constexpr std::string_view slips[] = {MODINV_SLIPS(MODINV_SLIP_TEXT)};
 
-/// Every text above, for checking that a charset can hold them.
+/// Every text above, in the order of the lists: a charset is checked against every text there is.
 #define MODINV_LIST_TEXT(name, text) name,
 inline constexpr std::string_view all[] = {MODINV_TEXTS(MODINV_LIST_TEXT)
                                                MODINV_SLIPS(MODINV_SLIP_TEXT)};
 #undef MODINV_LIST_TEXT
 #undef MODINV_SLIP_TEXT
+
+/// Where each text stands in `all`.
+namespace index {
+#define MODINV_INDEX_TEXT(name, text) name,
+enum Index : std::size_t { MODINV_TEXTS(MODINV_INDEX_TEXT) };
+#undef MODINV_INDEX_TEXT
+}  // namespace index
+
+/// A text to look up in a TextTable, which knows how many values it takes: a fill() with one
+/// value too many or too few does not compile.
+template <std::size_t Placeholders>
+struct Key {
+  index::Index index;
+};
+
+/// One key for each text above, named as its constant.
+namespace key {
+#define MODINV_KEY_TEXT(name, text) inline constexpr Key<placeholders_in(text)> name{index::name};
+MODINV_TEXTS(MODINV_KEY_TEXT)
+#undef MODINV_KEY_TEXT
+}  // namespace key
+
 #undef MODINV_TEXTS
 
 }  // namespace modinv::texts

@@ -1,7 +1,7 @@
 // A result message as one text, for comparing it.
 #pragma once
 
-#include "inverse/message.hpp"
+#include "wording/message.hpp"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "inverse/extended_euclid.hpp"
+#include "result/extended_euclid.hpp"
 #include "inverse/finish_by_gcdext.hpp"
 #include "inverse/step_loop.hpp"
 #include "support/concatenated.hpp"

@@ -1,4 +1,4 @@
-#include "inverse/shown_integer.hpp"
+#include "wording/shown_integer.hpp"
 
 #include "number/plain_decimal.hpp"
 

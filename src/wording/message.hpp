@@ -2,42 +2,32 @@
 #pragma once
 
 #include "number/widths.hpp"
-#include "texts/fill.hpp"
+#include "texts/text_table.hpp"
 
 #include <cstddef>
 #include <deque>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 namespace modinv {
 
-/// The fixed texts of the result messages, converted to a charset other than UTF-8.
-struct ConvertedTexts {
-  CutText no_inverse_message;
-  CutText inverse_message;
-  std::string line_end;
-};
-
 /// The fixed texts and short numbers are gathered in one text; each long run of digits is kept
 /// apart, where it already is (the text an answer was entered as) or converted once, so that a
 /// message that repeats huge numbers is never copied whole. Numbers are ASCII, the same bytes in
-/// every charset the console takes, so a message is in the charset of its texts.
+/// every charset the console takes, so a message is in the charset of its table of texts.
 class Message {
  public:
   /// Runs of digits at least this long are kept apart.
   static constexpr std::size_t long_digits = 1 << 12;
 
-  /// A message in UTF-8, or with its fixed texts converted to the console's charset.
-  explicit Message(std::optional<ConvertedTexts> converted = std::nullopt)
-      : converted_texts_(std::move(converted)) {}
+  /// A message worded from `texts`, which must outlive it: by default the program's own, in
+  /// UTF-8.
+  explicit Message(const TextTable& texts = TextTable::own()) : texts_(&texts) {}
 
-  /// The converted texts; null for the program's own, in UTF-8.
-  const ConvertedTexts* converted_texts() const {
-    return converted_texts_ ? &*converted_texts_ : nullptr;
-  }
+  /// The fixed texts the message is worded from.
+  const TextTable& texts() const { return *texts_; }
 
   Message& operator+=(std::string_view text) {
     text_ += text;
@@ -69,7 +59,7 @@ class Message {
     std::string_view digits;
   };
 
-  std::optional<ConvertedTexts> converted_texts_;
+  const TextTable* texts_;
   std::string text_;  // all but the long runs of digits
   std::vector<LongDigits> long_runs_;
   std::deque<std::string> converted_;  // long runs that were Integers

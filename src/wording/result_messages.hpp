@@ -1,9 +1,9 @@
-// The two result messages: their fixed texts, the program's own or as converted for the console,
-// filled with the integers.
+// The two result messages: their fixed texts, from the table the message is worded from, filled
+// with the integers.
 #pragma once
 
-#include "inverse/message.hpp"
-#include "inverse/shown_integer.hpp"
+#include "wording/message.hpp"
+#include "wording/shown_integer.hpp"
 
 namespace modinv {
 

@@ -2,8 +2,8 @@
 // Integer, or the text it was entered as.
 #pragma once
 
-#include "inverse/message.hpp"
 #include "number/widths.hpp"
+#include "wording/message.hpp"
 
 #include <string_view>
 #include <variant>

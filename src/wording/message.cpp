@@ -1,4 +1,4 @@
-#include "inverse/message.hpp"
+#include "wording/message.hpp"
 
 #include <cstring>
 

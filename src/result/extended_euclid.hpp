@@ -1,0 +1,36 @@
+// A pair's result: the extended Euclidean algorithm on its rows, and its verdict in words. The
+// rows come from the computation (inverse/), the words from wording/; this only joins the two.
+#pragma once
+
+#include "inverse/final_rows.hpp"
+#include "inverse/rows.hpp"
+#include "number/entered_integer.hpp"
+#include "wording/message.hpp"
+#include "wording/result_messages.hpp"
+#include "wording/shown_integer.hpp"
+
+namespace modinv {
+
+/// Runs the extended Euclidean algorithm on X and Y until the remainder of Y is 0 (no inverse:
+/// the gcd is the remainder of X) or 1 (the inverse is the coefficient of a in Y), leaves the
+/// final rows in X and Y, and appends the one result message for a and n to `message`. a and n
+/// only appear in the message, shown as the caller holds them. Rows of machine or double words
+/// must start as (0, 1, a) and (1, 0, n), with |a| and |n| below the width's limit.
+template <class Int>
+void Extended_Euclid(BasicRow<Int>& X, BasicRow<Int>& Y, ShownInteger a, ShownInteger n,
+                     Message& message) {
+  run_to_final_rows(X, Y);
+  if (Y[2] == 0) {
+    append_no_inverse_message(message, a, n, X[2]);
+  } else {
+    append_inverse_message(message, a, n, Y[2], Y[1]);
+  }
+}
+
+/// Builds the starting rows (0, 1, a) and (1, 0, n) afresh, runs Extended_Euclid on them by the
+/// route that suits their size, and appends the one result message to `message`. The message
+/// may refer to the entered text of huge numbers, so `a` and `n` must outlive it; their text is
+/// borrowed to make their values, and left as it was.
+void append_result(EnteredInteger& a, EnteredInteger& n, Message& message);
+
+}  // namespace modinv
