@@ -14,9 +14,7 @@ cd "$(dirname "$0")/.."
 rounds=${ROUNDS:-3}
 scale=${SCALE:-1}
 
-cmake -S . -B build-bench -DMODINV_BENCHMARKS=ON -DMODINV_TESTS=OFF >/dev/null
-cmake --build build-bench -j"$(nproc)" >/dev/null
-bin=build-bench
+source bench/build_bench.sh
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 make_input() { "$bin/bench/make_inputs" "$@"; }

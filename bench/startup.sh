@@ -9,17 +9,15 @@
 # address-space limit (ulimit -v) under which it answers 3 and 7 as it does without one.
 # The task-clock is perf stat's where perf can count it, else the CPU time the kernel charged the
 # children over all their runs, which also holds the shell's fork before each start: the same for
-# every program, so that the ratios then come out nearer 1. Each round starts every program RUNS times (default 200), in
-# turn; of ROUNDS rounds (default 5) the least counts.
+# every program, so that the ratios then come out nearer 1. Each round starts every program RUNS
+# times (default 200), in turn; of ROUNDS rounds (default 5) the least counts.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 runs=${RUNS:-200}
 rounds=${ROUNDS:-5}
 
-cmake -S . -B build-bench -DMODINV_BENCHMARKS=ON -DMODINV_TESTS=OFF >/dev/null
-cmake --build build-bench -j"$(nproc)" >/dev/null
-bin=build-bench
+source bench/build_bench.sh
 programs=("$bin/modinv" "$bin/bench/minimal_console" "$bin/bench/bare_gmp" "$@")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
