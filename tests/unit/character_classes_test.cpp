@@ -2,7 +2,7 @@
 // from another ICU than the one the program is built with, fails here.
 #include "unicode/character_classes.hpp"
 
-#include <unicode/uchar.h>
+#include "icu_character_classes.hpp"
 
 #include <gtest/gtest.h>
 
@@ -14,21 +14,6 @@ namespace {
 
 constexpr char32_t last_code_point = 0x10FFFF;
 
-int icu_decimal_digit_value(UChar32 c) {
-  return u_charType(c) == U_DECIMAL_DIGIT_NUMBER ? u_charDigitValue(c) : -1;
-}
-
-int icu_prints_as_itself(UChar32 c) {
-  const auto type = u_charType(c);
-  return u_isprint(c) && type != U_LINE_SEPARATOR && type != U_PARAGRAPH_SEPARATOR &&
-         !u_hasBinaryProperty(c, UCHAR_DEFAULT_IGNORABLE_CODE_POINT);
-}
-
-int icu_is_combining_mark(UChar32 c) {
-  const auto type = u_charType(c);
-  return type == U_NON_SPACING_MARK || type == U_ENCLOSING_MARK || type == U_COMBINING_SPACING_MARK;
-}
-
 struct CharacterClass {
   const char* name;
   int (*from_tables)(char32_t);
@@ -37,13 +22,13 @@ struct CharacterClass {
 };
 
 const CharacterClass classes[] = {
-    {"decimal digit value", decimal_digit_value, icu_decimal_digit_value, -1},
+    {"decimal digit value", decimal_digit_value, icu_character_classes::decimal_digit_value, -1},
     {"white space", [](char32_t c) -> int { return is_white_space(c); },
-     [](UChar32 c) -> int { return u_isUWhiteSpace(c); }, 0},
+     [](UChar32 c) -> int { return icu_character_classes::is_white_space(c); }, 0},
     {"prints as itself", [](char32_t c) -> int { return prints_as_itself(c); },
-     icu_prints_as_itself, 0},
+     [](UChar32 c) -> int { return icu_character_classes::prints_as_itself(c); }, 0},
     {"combining mark", [](char32_t c) -> int { return is_combining_mark(c); },
-     icu_is_combining_mark, 0},
+     [](UChar32 c) -> int { return icu_character_classes::is_combining_mark(c); }, 0},
 };
 
 TEST(CharacterClasses, AgreeWithIcuOnEveryCodePoint) {

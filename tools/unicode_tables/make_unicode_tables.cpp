@@ -5,7 +5,8 @@
 //
 // Each class is a sorted list of ranges of code points, small enough to stay in a few pages;
 // the decimal digits are the list of their zeros, which the check below makes sufficient.
-#include <unicode/uchar.h>
+#include "icu_character_classes.hpp"
+
 #include <unicode/uversion.h>
 
 #include <cstdio>
@@ -23,21 +24,6 @@ struct Range {
   UChar32 first;
   UChar32 last;
 };
-
-bool is_white_space(UChar32 c) { return u_isUWhiteSpace(c); }
-
-bool is_combining_mark(UChar32 c) {
-  const auto type = u_charType(c);
-  return type == U_NON_SPACING_MARK || type == U_ENCLOSING_MARK || type == U_COMBINING_SPACING_MARK;
-}
-
-// Default-ignorable code points (Hangul fillers, variation selectors, joiners and the like) show
-// nothing, and line and paragraph separators break the line: neither quotes as itself.
-bool prints_as_itself(UChar32 c) {
-  const auto type = u_charType(c);
-  return u_isprint(c) && type != U_LINE_SEPARATOR && type != U_PARAGRAPH_SEPARATOR &&
-         !u_hasBinaryProperty(c, UCHAR_DEFAULT_IGNORABLE_CODE_POINT);
-}
 
 std::vector<Range> ranges_of(bool (*in_class)(UChar32)) {
   std::vector<Range> ranges;
@@ -58,8 +44,8 @@ std::vector<Range> ranges_of(bool (*in_class)(UChar32)) {
 std::vector<UChar32> decimal_digit_zeros() {
   std::vector<UChar32> zeros;
   for (UChar32 c = 0; c <= last_code_point; ++c) {
-    if (u_charType(c) != U_DECIMAL_DIGIT_NUMBER) continue;
-    const int value = u_charDigitValue(c);
+    const int value = icu_character_classes::decimal_digit_value(c);
+    if (value < 0) continue;
     if (value == 0) {
       zeros.push_back(c);
     } else if (zeros.empty() || c - zeros.back() != value || value > 9) {
@@ -104,9 +90,9 @@ std::string tables() {
   std::vector<std::string> zeros;
   for (const UChar32 zero : decimal_digit_zeros()) zeros.push_back(hex(zero));
   write_array(out, "constexpr char32_t decimal_digit_zeros[]", zeros, 8);
-  write_ranges(out, "white_space_ranges", ranges_of(is_white_space));
-  write_ranges(out, "prints_as_itself_ranges", ranges_of(prints_as_itself));
-  write_ranges(out, "combining_mark_ranges", ranges_of(is_combining_mark));
+  write_ranges(out, "white_space_ranges", ranges_of(icu_character_classes::is_white_space));
+  write_ranges(out, "prints_as_itself_ranges", ranges_of(icu_character_classes::prints_as_itself));
+  write_ranges(out, "combining_mark_ranges", ranges_of(icu_character_classes::is_combining_mark));
   return out.str();
 }
 
