@@ -5,8 +5,9 @@
 #include "console/session.hpp"
 #include "console/stream_answers.hpp"
 #include "console/terminals.hpp"
+#include "inverse/stack_need.hpp"
 #include "memory/memory_hooks.hpp"
-#include "process/ending_signals.hpp"
+#include "process/stack_room.hpp"
 #include "streams/byte_streams.hpp"
 #include "streams/line_reader.hpp"
 #include "streams/prompt_stream.hpp"
@@ -19,27 +20,19 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <clocale>
 #include <memory>
 #include <string>
 
-int main() {
-  using namespace modinv;
-  // First of all: from here on, running out of memory ends with a report, never an abort.
-  end_on_out_of_memory();
+namespace modinv {
+namespace {
+
+/// The whole session, from taking the locale to the exit status.
+int run_console() {
   // The charset is all modinv takes from the locale (its texts are its own, its numbers ASCII),
   // and each other category would cost a file to load at every start.
   std::setlocale(LC_CTYPE, "");
-#if MODINV_HAVE_MALLOPT
-  // Huge blocks come from the system and go back to it when freed, so that memory taken by a huge
-  // query is given back; a fixed threshold keeps the C library from raising it after the first
-  // huge block is freed.
-  mallopt(M_MMAP_THRESHOLD, static_cast<int>(huge_size));
-  // A pair computed on a thread of its own (roomy_stack.hpp) takes its memory from the one arena
-  // too: an arena for that thread would first reserve 128 MiB of address space, then keep 64 MiB,
-  // which an address-space limit that suffices without it may not leave.
-  mallopt(M_ARENA_MAX, 1);
-#endif
   Charset charset = Charset::of_locale();
   const Terminals terminals = detect_terminals();
   FdSink standard_error(STDERR_FILENO, StandardStream::error);
@@ -60,8 +53,6 @@ int main() {
 
   FdSource input(STDIN_FILENO);
   FdSink standard_output(STDOUT_FILENO, StandardStream::output);
-  // Killed in the middle of a huge result, the file is left with the results before it.
-  if (standard_output.regular_file()) ending_signals::add_step(cut_back_unfinished_write);
   BufferedOutput output(standard_output);
   when_out_of_memory_write(output, out_of_memory_report(charset.texts()));
   // Past a file-size limit a write fails with EFBIG and is reported like any other.
@@ -85,5 +76,30 @@ int main() {
   answers.reset();
   // What was typed ahead and not read must not reach the next program that reads the terminal.
   if (terminals.input) tcflush(STDIN_FILENO, TCIFLUSH);
+  return status;
+}
+
+}  // namespace
+}  // namespace modinv
+
+int main() {
+  using namespace modinv;
+  // First of all: from here on, running out of memory ends with a report, never an abort.
+  end_on_out_of_memory();
+#if MODINV_HAVE_MALLOPT
+  // Huge blocks come from the system and go back to it when freed, so that memory taken by a huge
+  // query is given back; a fixed threshold keeps the C library from raising it after the first
+  // huge block is freed.
+  mallopt(M_MMAP_THRESHOLD, static_cast<int>(huge_size));
+  // A session on a thread of its own (below) takes its memory from the one arena too: an arena
+  // for that thread would first reserve 128 MiB of address space, then keep 64 MiB, which an
+  // address-space limit that suffices without it may not leave.
+  mallopt(M_ARENA_MAX, 1);
+#endif
+  int status = 0;
+  // The deepest a session goes is the line editor's start-up or GMP's arithmetic on the largest
+  // numbers, whichever is deeper; a tight stack limit gets a thread with a stack that deep.
+  run_with_stack_room(std::max(deepest_stack_need(), EditorAnswers::stack_need),
+                      [&status] { status = run_console(); });
   return status;
 }

@@ -12,7 +12,6 @@
 #include "number/entered_integer.hpp"
 
 #include <cstdint>
-#include <functional>
 #include <variant>
 
 namespace modinv {
@@ -32,10 +31,9 @@ inline void run_to_final_rows(DoubleWordRow& X, DoubleWordRow& Y) {
 }
 #endif
 
-/// Runs `work`, which makes and uses the rows of Integers of a and n (at least one of them past
-/// double words), where the stack has the room GMP needs for them (roomy_stack.hpp).
-void with_room_for_rows_of(const EnteredInteger& a, const EnteredInteger& n,
-                           const std::function<void()>& work);
+/// Maps the stack GMP goes down into while it makes the rows of Integers of a and n (at least one
+/// of them past double words) and uses them (process/stack_room.hpp).
+void map_stack_for_rows_of(const EnteredInteger& a, const EnteredInteger& n);
 
 /// Builds the starting rows (0, 1, a) and (1, 0, n) afresh in the narrowest width whose route
 /// takes them, and calls `use(X, Y)` on them: a template, so that small pairs go without an
@@ -59,11 +57,10 @@ void with_starting_rows(EnteredInteger& a, EnteredInteger& n, UseRows&& use) {
     use(X, Y);
     return;
   }
-  with_room_for_rows_of(a, n, [&] {
-    Row X{0, 1, value_of(a)};
-    Row Y{1, 0, value_of(n)};
-    use(X, Y);
-  });
+  map_stack_for_rows_of(a, n);
+  Row X{0, 1, value_of(a)};
+  Row Y{1, 0, value_of(n)};
+  use(X, Y);
 }
 
 }  // namespace modinv

@@ -4,25 +4,13 @@
 
 #include <signal.h>
 
-#include <atomic>
-#include <cstddef>
-#include <cstdlib>
-
 namespace modinv::ending_signals {
 namespace {
 
-// SIGPIPE is among them: a reader that goes away must not leave the terminal raw or a file cut.
-constexpr int ending_signals[] = {SIGHUP,  SIGINT,  SIGQUIT, SIGTERM,   SIGPIPE, SIGALRM,
-                                  SIGUSR1, SIGUSR2, SIGXCPU, SIGVTALRM, SIGPROF};
-
-constexpr std::size_t most_steps = 4;
-// A step is stored before the count that shows it to the handler grows.
-Step steps[most_steps] = {};
-std::atomic<std::size_t> step_count = 0;
+Step the_step = nullptr;
 
 void end_by_signal(int signal_number) {
-  const std::size_t count = step_count.load();
-  for (std::size_t i = 0; i < count; ++i) steps[i](signal_number);
+  the_step(signal_number);
   // Blocked while this handler runs, so the signal is taken, with its default action, on return:
   // by this process alone, not by its whole process group.
   set_signal_action(signal_number, SIG_DFL);
@@ -31,15 +19,31 @@ void end_by_signal(int signal_number) {
 
 }  // namespace
 
-void add_step(Step step) {
-  const std::size_t count = step_count.load();
-  // A fifth step is a mistake in the program, not in its surroundings.
-  if (count == most_steps) std::abort();
-  steps[count] = step;
-  step_count.store(count + 1);
-  if (count > 0) return;
-  for (const int signal_number : ending_signals) {
-    handle_signal_unless_ignored(signal_number, end_by_signal);
+bool ends_by_default(int signal_number) {
+  switch (signal_number) {
+    case SIGKILL:
+    case SIGSTOP:
+    case SIGTSTP:
+    case SIGTTIN:
+    case SIGTTOU:
+    case SIGCONT:
+    case SIGCHLD:
+    case SIGURG:
+    case SIGWINCH:
+#ifdef SIGINFO
+    case SIGINFO:
+#endif
+      return false;
+    default: return true;
+  }
+}
+
+void run_before_ending(Step step) {
+  the_step = step;
+  // Every signal the system has, the real-time ones included: the C library's own, which it
+  // keeps from programs, refuse a new action.
+  for (int signal_number = 1; signal_number < NSIG; ++signal_number) {
+    if (ends_by_default(signal_number)) handle_signal_at_default(signal_number, end_by_signal);
   }
 }
 

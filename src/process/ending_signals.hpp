@@ -1,6 +1,7 @@
-// What must still be done when a signal ends the program: a terminal put back as it was found, a
-// file left with whole results only. Each such step registers here, and one handler runs them
-// all before the signal takes its default action.
+// What must still be done when a signal ends the program: a terminal put back as it was found.
+// One handler takes every signal whose default action ends the process, by a rule over all the
+// signals the system has rather than a list of names, runs that step and then lets the signal
+// take its default action. SIGKILL cannot be caught: it leaves the terminal as it is.
 //
 // A signal the parent ignores stays ignored, and a signal that ends the program ends this process
 // alone, never its process group: the handler raises it again with its default action.
@@ -12,8 +13,12 @@ namespace modinv::ending_signals {
 /// may only call what is async-signal-safe.
 using Step = void (*)(int signal_number);
 
-/// Runs `step`, after the steps added before it, whenever a signal whose default action ends the
-/// program is about to end it; the first step added installs the handler. At most four steps.
-void add_step(Step step);
+/// From now on, `step` runs whenever a signal whose default action ends the program is about to
+/// end it. One step, set once.
+void run_before_ending(Step step);
+
+/// Whether the default action of `signal_number` ends the process (with a core dump or without):
+/// that of every signal but those that stop or continue it, those it ignores and SIGKILL.
+bool ends_by_default(int signal_number);
 
 }  // namespace modinv::ending_signals

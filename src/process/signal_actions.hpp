@@ -15,11 +15,17 @@ inline void set_signal_action(int signal_number, void (*handler)(int)) {
   sigaction(signal_number, &action, nullptr);
 }
 
-/// The same, unless whoever started the program ignores the signal: then it stays ignored.
-inline void handle_signal_unless_ignored(int signal_number, void (*handler)(int)) {
+/// The same, only where the signal still has its default action: one that whoever started the
+/// program ignores stays ignored, and one a runtime took before main() (a sanitizer's) stays its.
+/// False where the action stays as it was, or the system has no such signal to handle.
+inline bool handle_signal_at_default(int signal_number, void (*handler)(int)) {
   struct sigaction current {};
-  sigaction(signal_number, nullptr, &current);
-  if (current.sa_handler != SIG_IGN) set_signal_action(signal_number, handler);
+  if (sigaction(signal_number, nullptr, &current) != 0 || (current.sa_flags & SA_SIGINFO) != 0 ||
+      current.sa_handler != SIG_DFL) {
+    return false;
+  }
+  set_signal_action(signal_number, handler);
+  return true;
 }
 
 }  // namespace modinv

@@ -2,14 +2,16 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <pthread.h>
 #include <sys/resource.h>
 #include <sys/select.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
+#include <climits>
 #include <cstdint>
 #include <iterator>
 #include <vector>
@@ -60,42 +62,23 @@ std::size_t whole_records_within(std::span<const std::size_t> record_ends, std::
   return past == record_ends.begin() ? 0 : *std::prev(past);
 }
 
-/// The regular file a write is under way to, and how far it holds whole records: what
-/// cut_back_unfinished_write reads when a signal comes. The place is stored before the
-/// descriptor is, so a signal may find a place older than need be, which cuts more, never less.
-std::atomic<int> unfinished_fd = -1;
-std::atomic<off_t> unfinished_whole_until = -1;
-static_assert(std::atomic<int>::is_always_lock_free && std::atomic<off_t>::is_always_lock_free,
-              "read in a signal handler");
-
-/// Cuts the regular file `fd` back to `whole_until`, where the last whole record written ends, and
-/// moves its offset there, so that whatever is written to it next follows without a hole. Only
-/// where the file ends at this program's last write: bytes past that were appended by another
-/// writer since, or were in the file before (`1<>file`), and are not ours to take.
-/// Async-signal-safe.
-void cut_back(int fd, off_t whole_until) {
-  struct stat status {};
-  const off_t written_until = lseek(fd, 0, SEEK_CUR);
-  if (whole_until < 0 || written_until <= whole_until || fstat(fd, &status) != 0 ||
-      status.st_size != written_until) {
-    return;
-  }
-  if (ftruncate(fd, whole_until) == 0) lseek(fd, whole_until, SEEK_SET);
-}
-
-/// Shows a write to a regular file to cut_back_unfinished_write for as long as it lasts.
-class UnfinishedWrite {
+/// Holds off every signal for as long as it lives. A signal with no handler that ends the
+/// program stops a write to a regular file wherever it has come, and one with a handler comes
+/// between two writes of a text that takes more than one: held off, it is taken once the text
+/// is written, and the file holds whole records.
+class SignalsHeldOff {
  public:
-  UnfinishedWrite(int fd, off_t whole_until) {
-    if (whole_until < 0) return;
-    unfinished_whole_until = whole_until;
-    unfinished_fd = fd;
+  SignalsHeldOff() {
+    sigset_t all;
+    sigfillset(&all);
+    pthread_sigmask(SIG_BLOCK, &all, &before_);
   }
-  ~UnfinishedWrite() { unfinished_fd = -1; }
-  UnfinishedWrite(const UnfinishedWrite&) = delete;
-  UnfinishedWrite& operator=(const UnfinishedWrite&) = delete;
+  ~SignalsHeldOff() { pthread_sigmask(SIG_SETMASK, &before_, nullptr); }
+  SignalsHeldOff(const SignalsHeldOff&) = delete;
+  SignalsHeldOff& operator=(const SignalsHeldOff&) = delete;
 
-  static void whole_until(off_t offset) { unfinished_whole_until = offset; }
+ private:
+  sigset_t before_;
 };
 
 bool would_block(int error_number) { return error_number == EAGAIN || error_number == EWOULDBLOCK; }
@@ -145,15 +128,46 @@ std::size_t FdSource::read(char* buffer, std::size_t capacity) {
 FdSink::FdSink(int fd, StandardStream stream) : fd_(fd), stream_(stream) {
   struct stat status {};
   regular_file_ = fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
-  appending_ = (fcntl(fd, F_GETFL) & O_APPEND) != 0;
 }
 
-/// How far a write has come, in the text it was given and in the file.
+/// How far a write has come, in the text it was given and, in a regular file, where its bytes
+/// landed: after the last write that another writer's bytes came before (another program
+/// appending to the same file), they run on unbroken from `run_start` to `run_end`.
 struct FdSink::Progress {
   std::span<const std::size_t> record_ends;
   std::size_t written = 0;  // of the text
-  off_t whole_until = -1;   // where in a regular file the last whole record written ends
-  std::size_t whole = 0;    // where in the text it ends
+  off_t run_start = -1;
+  std::size_t run_text = 0;  // where in the text the run starts
+  off_t run_end = -1;
+
+  /// Takes note of a write of `count` bytes of the text to the regular file `fd`, which leaves
+  /// the file's offset where it ended.
+  void landed(int fd, std::size_t count) {
+    const off_t end = lseek(fd, 0, SEEK_CUR);
+    const off_t start = end - static_cast<off_t>(count);
+    if (end < 0) {
+      run_start = -1;
+    } else if (start != run_end || run_start < 0) {
+      run_start = start;
+      run_text = written;
+    }
+    run_end = end;
+    written += count;
+  }
+
+  /// Takes back from the regular file `fd` what of an unfinished record this write left, where
+  /// the file still ends with it: only bytes of its own run, never a byte another writer wrote.
+  void cut_back(int fd) const {
+    const std::size_t whole = whole_records_within(record_ends, written);
+    if (run_start < 0 || whole >= written) return;
+    // A record begun before another writer's bytes keeps its head: the bytes between are not
+    // ours to take.
+    const off_t keep_until =
+        whole >= run_text ? run_start + static_cast<off_t>(whole - run_text) : run_start;
+    struct stat status {};
+    if (fstat(fd, &status) != 0 || status.st_size != run_end) return;
+    if (ftruncate(fd, keep_until) == 0) lseek(fd, keep_until, SEEK_SET);
+  }
 };
 
 void FdSink::write(std::span<const std::string_view> pieces,
@@ -167,53 +181,50 @@ void FdSink::write(std::span<const std::string_view> pieces,
     total = whole_records_within(record_ends, room);
     over_limit = true;
   }
-  // Only what this write adds may be cut again: what the file held before is not ours, or was
-  // whole when it was written (another stream may share the file).
-  Progress progress{record_ends, 0, next_write_offset(), 0};
-  const UnfinishedWrite unfinished(fd_, progress.whole_until);
-  for (const std::string_view bytes : pieces) {
-    const std::string_view part = bytes.substr(0, total);
-    total -= part.size();
-    write_all(part, progress);
+  // All the text in one call where the system takes it so, which in a file opened for appending
+  // lands all of it together, whoever else appends: another writer's line never lands inside a
+  // record.
+  parts_.clear();
+  for (const std::string_view piece : pieces) {
+    const std::size_t size = std::min(piece.size(), total);
+    total -= size;
+    if (size > 0) parts_.push_back({const_cast<char*>(piece.data()), size});
+  }
+  Progress progress{record_ends};
+  if (regular_file_) {
+    const SignalsHeldOff held;
+    write_all(progress);
+  } else {
+    write_all(progress);
   }
   if (over_limit) throw StreamFailure(stream_, EFBIG);
 }
 
-off_t FdSink::next_write_offset() const {
-  if (!regular_file_) return -1;
-  struct stat status {};
-  if (appending_) return fstat(fd_, &status) == 0 ? status.st_size : -1;
-  return lseek(fd_, 0, SEEK_CUR);
-}
-
-void FdSink::write_all(std::string_view bytes, Progress& progress) {
-  while (!bytes.empty()) {
-    const ssize_t written = ::write(fd_, bytes.data(), bytes.size());
+void FdSink::write_all(Progress& progress) {
+  std::span<iovec> parts(parts_);
+  while (!parts.empty()) {
+    const auto count = static_cast<int>(std::min<std::size_t>(parts.size(), IOV_MAX));
+    const ssize_t written = ::writev(fd_, parts.data(), count);
     if (written >= 0) {
-      bytes.remove_prefix(static_cast<std::size_t>(written));
-      progress.written += static_cast<std::size_t>(written);
-      // Only a regular file is ever cut back: elsewhere nothing is to be kept track of.
-      if (progress.whole_until < 0) continue;
-      const std::size_t whole = whole_records_within(progress.record_ends, progress.written);
-      if (whole > progress.whole) {
-        const off_t at = lseek(fd_, 0, SEEK_CUR);
-        progress.whole = whole;
-        progress.whole_until = at < 0 ? -1 : at - static_cast<off_t>(progress.written - whole);
-        UnfinishedWrite::whole_until(progress.whole_until);
+      if (regular_file_) progress.landed(fd_, static_cast<std::size_t>(written));
+      // Past what was written, to the first part not written whole.
+      auto left = static_cast<std::size_t>(written);
+      while (!parts.empty() && left >= parts.front().iov_len) {
+        left -= parts.front().iov_len;
+        parts = parts.subspan(1);
+      }
+      if (left > 0) {
+        parts.front().iov_base = static_cast<char*>(parts.front().iov_base) + left;
+        parts.front().iov_len -= left;
       }
     } else if (would_block(errno)) {
       wait_through_signals(fd_, POLLOUT);
     } else if (errno != EINTR) {
       const int error_number = errno;
-      cut_back(fd_, progress.whole_until);
+      if (regular_file_) progress.cut_back(fd_);
       throw failure_of(stream_, fd_, error_number);
     }
   }
-}
-
-void cut_back_unfinished_write(int /*signal_number*/) {
-  const int fd = unfinished_fd;
-  if (fd >= 0) cut_back(fd, unfinished_whole_until);
 }
 
 void BufferedOutput::append(std::string_view bytes) {

@@ -6,6 +6,7 @@
 
 #include <signal.h>
 #include <sys/types.h>
+#include <sys/uio.h>
 
 #include <cstddef>
 #include <optional>
@@ -67,10 +68,10 @@ class FdSource final : public ByteSource {
   int fd_;
 };
 
-/// Writes to a descriptor. In a regular file, a write that fails, or that a signal ends the
-/// program in (cut_back_unfinished_write), leaves nothing of itself past its last whole record:
-/// cut short by a full disk, it would otherwise leave half a number that looks whole, or a
-/// result without its inverse.
+/// Writes to a descriptor, a text of records in one write where the system takes it so. In a
+/// regular file a signal waits until the text is written, and a write that fails leaves nothing
+/// of itself past its last whole record: cut short by a full disk, it would otherwise leave half
+/// a number that looks whole, or a result without its inverse.
 class FdSink final : public ByteSink {
  public:
   FdSink(int fd, StandardStream stream);
@@ -80,25 +81,18 @@ class FdSink final : public ByteSink {
   }
   void write(std::span<const std::string_view> pieces,
              std::span<const std::size_t> record_ends) override;
-  bool regular_file() const { return regular_file_; }
 
  private:
   struct Progress;
-  /// Writes `bytes` whole, keeping `progress` on the last whole record written; on a failure cuts
-  /// a regular file back to it and throws.
-  void write_all(std::string_view bytes, Progress& progress);
-  /// Where the next write lands in a regular file; -1 elsewhere.
-  off_t next_write_offset() const;
+  /// Writes parts_ whole, keeping `progress`; on a failure cuts a regular file back to the last
+  /// whole record written and throws.
+  void write_all(Progress& progress);
 
   int fd_;
   StandardStream stream_;
   bool regular_file_;
-  bool appending_;  // O_APPEND: each write lands at the file's end
+  std::vector<iovec> parts_;  // of the text being written
 };
-
-/// Cuts the regular file that an FdSink is writing to, if any, back to its last whole record
-/// written. Async-signal-safe: for a signal that ends the program in the middle of a write.
-void cut_back_unfinished_write(int signal_number);
 
 /// Whether what is written to `output_fd` would come back through `input_fd`: both open on one
 /// regular file, whose input not yet read the writes would overwrite or be read after, or on one

@@ -7,6 +7,7 @@
 #include "streams/prompt_stream.hpp"
 #include "terminal/terminal_characters.hpp"
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <memory>
@@ -27,6 +28,11 @@ class EditorAnswers final : public AnswerSource {
   static std::unique_ptr<EditorAnswers> open(BufferedOutput& output, PromptStream* prompts,
                                              bool utf8_in_place_of_locale);
   ~EditorAnswers() override;
+
+  /// How deep on the stack the editor goes: its start-up reads the terminal's description into
+  /// buffers there, about 100 KiB deep (the least stack limit it starts under, with the
+  /// environment of a shell), with room to spare.
+  static constexpr std::size_t stack_need = std::size_t{256} << 10;
   EditorAnswers(const EditorAnswers&) = delete;
   EditorAnswers& operator=(const EditorAnswers&) = delete;
 

@@ -95,12 +95,12 @@ void install(int fd, int drawing) {
   editing_modes.c_cc[VTIME] = 0;
   terminal_fd = fd;
   drawing_fd = drawing;
-  ending_signals::add_step(restore_before_ending);
+  ending_signals::run_before_ending(restore_before_ending);
   when_out_of_memory_first(restore);
   // SIGTTIN and SIGTTOU come while another job owns the terminal: its modes are not ours to set.
-  handle_signal_unless_ignored(SIGTSTP, stop_by_signal);
-  handle_signal_unless_ignored(SIGCONT, on_continue);
-  handle_signal_unless_ignored(SIGWINCH, on_resize);
+  handle_signal_at_default(SIGTSTP, stop_by_signal);
+  handle_signal_at_default(SIGCONT, on_continue);
+  handle_signal_at_default(SIGWINCH, on_resize);
 
   sigset_t held;
   sigemptyset(&held);

@@ -4,6 +4,7 @@
 #include "e2e/child_process.hpp"
 #include "support/concatenated.hpp"
 #include "support/prompts.hpp"
+#include "support/signals.hpp"
 
 #include <gtest/gtest.h>
 
@@ -327,7 +328,8 @@ TEST(Abuse, ASignalInTheMiddleOfAWriteLeavesTheFileWithWholeResults) {
   if (MODINV_SANITIZED || MODINV_EMULATED) {
     GTEST_SKIP() << "the preloaded library would come before the sanitizers, or be foreign";
   }
-  // Pieces of a result with a huge a go out in writes of their own.
+  // Results with a huge a go out in writes of their own, between the writes of what comes before
+  // and after them.
   const std::string huge = concatenated({"1", std::string(199'999, '0')});
   const std::string input = "3\n7\n" + huge + "\n3\n4\n6\n" + huge + "\n3\n";
   const std::string reference = run_modinv({.input = input}).output;
@@ -339,17 +341,35 @@ TEST(Abuse, ASignalInTheMiddleOfAWriteLeavesTheFileWithWholeResults) {
   const auto tail = [](const std::string& output) {
     return output.substr(output.size() - std::min<std::size_t>(60, output.size()));
   };
-  const int signals[] = {SIGTERM, SIGHUP, SIGINT, SIGUSR1};
-  for (int write = 1; write <= 12; ++write) {
-    const int signal_number = signals[write % 4];
+  const auto run_signalled = [&](int write, int signal_number) {
     Launch launch{.input = input,
                   .stdout_kind = StandardOutput::file,
                   .environment = signal_at(write, signal_number)};
     launch.environment.push_back("LD_PRELOAD=" MODINV_SIGNAL_MID_WRITE);
-    const Outcome outcome = run_modinv(launch);
+    return run_modinv(launch);
+  };
+  // Each write in turn, until one past the last, which the signal never comes in.
+  int writes = 0;
+  for (int write = 1; write <= 100; ++write) {
+    const Outcome outcome = run_signalled(write, SIGTERM);
+    if (outcome.signal == 0 && outcome.output == reference) break;
+    writes = write;
+    EXPECT_EQ(outcome.signal, SIGTERM) << "write " << write;
+    EXPECT_TRUE(outcome.output == whole_records_of(reference, outcome.output.size()))
+        << "SIGTERM in write " << write << ": the output ends in “" << tail(outcome.output) << "”";
+  }
+  ASSERT_GE(writes, 3) << "the result with a huge a goes out in one write with what is before it";
+  // Every other signal that ends a process, each in one of those writes; but SIGXFSZ, which
+  // modinv ignores so as to report a file-size limit instead.
+  int nth = 0;
+  for (const int signal_number : signals_that_end_by_default()) {
+    if (signal_number == SIGXFSZ) continue;
+    const int write = 1 + nth++ % writes;
+    const Outcome outcome = run_signalled(write, signal_number);
     EXPECT_EQ(outcome.signal, signal_number) << "write " << write;
     EXPECT_TRUE(outcome.output == whole_records_of(reference, outcome.output.size()))
-        << "signal in write " << write << ": the output ends in “" << tail(outcome.output) << "”";
+        << "signal " << signal_number << " in write " << write << ": the output ends in “"
+        << tail(outcome.output) << "”";
   }
 
   // What the shell writes to the same file afterwards follows the last whole result, with no
@@ -379,6 +399,46 @@ TEST(Abuse, ASignalInTheMiddleOfAWriteLeavesTheFileWithWholeResults) {
               over.output.substr(written) == held.substr(written) &&
               reference.starts_with(over.output.substr(0, written)))
       << "the file starts with “" << over.output.substr(0, 60) << "”";
+}
+
+TEST(Abuse, AnotherWriterAppendingToTheFileLandsOnlyBetweenResults) {
+  // Results of some 80 KB each, while the shell appends a line at a time to the same file for as
+  // long as modinv runs, then says how many lines it wrote. (Its standard input goes to modinv
+  // by another descriptor: a job in the background gets /dev/null for its own.)
+  std::string input;
+  for (int pair = 0; pair < 40; ++pair) input += pair_of(40'000);
+  const std::string reference = run_modinv({.input = input}).output;
+  const std::string other = "OTHER\n";
+  const Outcome outcome = run_modinv(
+      {.input = input,
+       .stdout_kind = StandardOutput::file,
+       .output_file_start = "start\n",
+       .shell_command = "exec 3<&0; \"$MODINV\" <&3 & modinv=$!; i=0; "
+                        "while kill -0 $modinv 2>/dev/null; do echo OTHER; i=$((i + 1)); done; "
+                        "wait; echo $i"});
+  const std::size_t count_at = outcome.output.rfind('\n', outcome.output.size() - 2) + 1;
+  const int others = std::stoi(outcome.output.substr(count_at));
+  // Every line of the other writer is there, and each stands where a record of modinv's ends.
+  std::string ours;
+  int found = 0;
+  bool inside_a_record = false;
+  const std::vector<std::size_t> ends = record_ends(reference);
+  for (std::size_t at = std::string("start\n").size(); at < count_at;) {
+    if (outcome.output.compare(at, other.size(), other) == 0) {
+      ++found;
+      inside_a_record = inside_a_record || (!ours.empty() && std::find(ends.begin(), ends.end(),
+                                                                       ours.size()) == ends.end());
+      at += other.size();
+      continue;
+    }
+    const std::size_t next = std::min(outcome.output.find(other, at), count_at);
+    ours.append(outcome.output, at, next - at);
+    at = next;
+  }
+  EXPECT_EQ(found, others) << "lines of the other writer lost";
+  EXPECT_GT(others, 0) << "modinv ended before the other writer began";
+  EXPECT_FALSE(inside_a_record) << "a line of the other writer inside a result";
+  EXPECT_TRUE(ours == reference) << "modinv's own output differs: " << ours.size() << " bytes";
 }
 
 TEST(Abuse, AnEndlessLineThatCannotBeAnIntegerIsGivenUpAtOnce) {

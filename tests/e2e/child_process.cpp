@@ -79,6 +79,9 @@ void set_surroundings(const Launch& launch) {
   limit(RLIMIT_AS, launch.address_space_limit);
   limit(RLIMIT_FSIZE, launch.file_size_limit);
   limit(RLIMIT_STACK, launch.stack_limit);
+  // Signals that dump a core end the program in some tests: no core is wanted.
+  const rlimit no_core{0, 0};
+  setrlimit(RLIMIT_CORE, &no_core);
   if (launch.sigpipe_ignored) signal(SIGPIPE, SIG_IGN);
 }
 

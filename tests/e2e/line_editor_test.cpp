@@ -1,10 +1,12 @@
 // A person at a terminal: editing keys as terminals send them, recall per prompt, long pastes,
 // every locale, resizes, signals and what is left typed at the end, through the real binary in
 // pseudo-terminals.
+#include "e2e/child_process.hpp"
 #include "e2e/terminal_driver.hpp"
 #include "e2e/test_locale.hpp"
 #include "support/concatenated.hpp"
 #include "support/prompts.hpp"
+#include "support/signals.hpp"
 
 #include <gtest/gtest.h>
 
@@ -158,9 +160,32 @@ TEST(LineEditor, KeysNeverChangeTheNumberBehindTheUsersBack) {
   }
 }
 
+TEST(LineEditor, StartsAndAnswersUnderATightStackLimit) {
+  // The editor's start-up reads the terminal's description into buffers on the stack, and GMP
+  // goes more than 100 KiB deep on a pair of thousands of digits.
+  std::string a_tail;
+  std::string n_tail;
+  for (int i = 0; i < 1'200; ++i) a_tail += "1234567890", n_tail += "9876543211";
+  const std::string a = concatenated({"7", a_tail});
+  const std::string n = concatenated({"9", n_tail});
+  const std::string piped = run_modinv({.input = a + "\n" + n + "\n"}).output;
+  const std::size_t asked = prompt_a.size() + prompt_n.size();
+  const std::string result = piped.substr(asked, piped.size() - asked - prompt_a.size());
+  ASSERT_EQ(result.find("gcd(" + a + ", " + n + ")"), 0u) << piped.substr(0, 200);
+  for (const int kib : {32, 64, 100}) {
+    TerminalDriver terminal(
+        {.shell_command = "ulimit -s " + std::to_string(kib) + "; exec \"$MODINV\""});
+    const TerminalEnding ending = answer(terminal, {"3", "7", a, n});
+    EXPECT_TRUE(ending.results == "gcd(3, 7) = 1 \n a的逆元：-2\n" + result)
+        << kib << " KiB: " << ending.results.substr(0, 200);
+    EXPECT_EQ(ending.exit_status, 1) << kib << " KiB, signal " << ending.signal;
+    EXPECT_TRUE(ending.terminal_restored) << kib << " KiB";
+  }
+}
+
 TEST(LineEditor, TakesAPasteOfAHundredThousandDigitsWhole) {
   // 10^99999 + 7 ≡ 2 (mod 3), whose inverse the steps give as -1.
-  const std::string a = "1" + std::string(99'998, '0') + "7";
+  const std::string a = concatenated({"1", std::string(99'998, '0'), "7"});
   TerminalDriver terminal;
   const TerminalEnding ending = answer(terminal, {a, "3"});
   EXPECT_TRUE(ending.results.find("gcd(" + a + ", 3) = 1 \n a的逆元：-1\n") == 0)
@@ -186,7 +211,7 @@ TEST(LineEditor, RecallKeepsAtMostAMegabyteOfAnswers) {
 
 TEST(LineEditor, TakesALongPasteWholeWhenOnlyStandardInputIsATerminal) {
   // 10^4999 + 7, past the 4095 bytes the kernel's line mode keeps.
-  const std::string a = "1" + std::string(4'998, '0') + "7";
+  const std::string a = concatenated({"1", std::string(4'998, '0'), "7"});
   for (const Place error : {Place::error_terminal, Place::pipe}) {
     TerminalDriver terminal({.standard_output = Place::pipe, .standard_error = error});
     const TerminalEnding ending = answer(terminal, {a, "3"});
@@ -258,6 +283,21 @@ TEST(LineEditor, CtrlCEndsAtOnceAndRestoresTheTerminal) {
   EXPECT_EQ(ending.signal, SIGINT);
   EXPECT_EQ(ending.results.find("gcd"), std::string::npos);
   EXPECT_TRUE(ending.terminal_restored);
+}
+
+TEST(LineEditor, EverySignalThatEndsTheProgramPutsTheTerminalBackFirst) {
+  for (const int signal_number : signals_that_end_by_default()) {
+    // Ignored, so that a file-size limit is reported instead.
+    if (signal_number == SIGXFSZ) continue;
+    TerminalDriver terminal;
+    ASSERT_TRUE(terminal.wait_for(prompt_a));
+    terminal.type("12");
+    ASSERT_TRUE(terminal.wait_for("12"));
+    terminal.signal_program(signal_number);
+    const TerminalEnding ending = terminal.finish();
+    EXPECT_EQ(ending.signal, signal_number);
+    EXPECT_TRUE(ending.terminal_restored) << "signal " << signal_number;
+  }
 }
 
 TEST(LineEditor, ASignalEndsTheProgramAloneNotTheScriptAroundIt) {
