@@ -1,7 +1,7 @@
 # Cross-building for another Debian architecture with Debian's cross compiler, against the
 # architecture's own library packages unpacked into a sysroot (scripts/check-arch makes one), and
 # running what is built under qemu-user. Set MODINV_CROSS_ARCH (a Debian architecture: i386, armhf,
-# s390x, arm64) and MODINV_SYSROOT (the folder the packages were unpacked into).
+# armel, s390x, arm64) and MODINV_SYSROOT (the folder the packages were unpacked into).
 #
 # The sysroot holds the libraries and their headers only: the C library's headers and start files
 # come with the cross compiler, and the sysroot's C library is the one the programs run with.
@@ -10,12 +10,12 @@ if(NOT MODINV_CROSS_ARCH OR NOT IS_DIRECTORY "${MODINV_SYSROOT}")
   message(FATAL_ERROR "Set MODINV_CROSS_ARCH and MODINV_SYSROOT (an existing folder)")
 endif()
 
-set(_triples i386=i686-linux-gnu armhf=arm-linux-gnueabihf s390x=s390x-linux-gnu
-             arm64=aarch64-linux-gnu)
-set(_multiarch_dirs i386=i386-linux-gnu armhf=arm-linux-gnueabihf s390x=s390x-linux-gnu
-                    arm64=aarch64-linux-gnu)
-set(_qemu_names i386=i386 armhf=arm s390x=s390x arm64=aarch64)
-set(_processors i386=i686 armhf=armv7l s390x=s390x arm64=aarch64)
+set(_triples i386=i686-linux-gnu armhf=arm-linux-gnueabihf armel=arm-linux-gnueabi
+             s390x=s390x-linux-gnu arm64=aarch64-linux-gnu)
+set(_multiarch_dirs i386=i386-linux-gnu armhf=arm-linux-gnueabihf armel=arm-linux-gnueabi
+                    s390x=s390x-linux-gnu arm64=aarch64-linux-gnu)
+set(_qemu_names i386=i386 armhf=arm armel=arm s390x=s390x arm64=aarch64)
+set(_processors i386=i686 armhf=armv7l armel=armv5tel s390x=s390x arm64=aarch64)
 foreach(_table IN ITEMS _triples _multiarch_dirs _qemu_names _processors)
   list(FILTER ${_table} INCLUDE REGEX "^${MODINV_CROSS_ARCH}=")
   if(NOT ${_table})

@@ -289,6 +289,9 @@ TEST(LineEditor, EverySignalThatEndsTheProgramPutsTheTerminalBackFirst) {
   for (const int signal_number : signals_that_end_by_default()) {
     // Ignored, so that a file-size limit is reported instead.
     if (signal_number == SIGXFSZ) continue;
+    // qemu-user keeps the last two real-time signals for itself: sent to it, they never reach
+    // the program it runs.
+    if (MODINV_EMULATED && signal_number > SIGRTMAX - 2) continue;
     TerminalDriver terminal;
     ASSERT_TRUE(terminal.wait_for(prompt_a));
     terminal.type("12");
