@@ -292,6 +292,11 @@ TEST(LineEditor, EverySignalThatEndsTheProgramPutsTheTerminalBackFirst) {
     // qemu-user keeps the last two real-time signals for itself: sent to it, they never reach
     // the program it runs.
     if (MODINV_EMULATED && signal_number > SIGRTMAX - 2) continue;
+    // The sanitizers' runtime takes these before main() to report faults, and keeps them.
+    if (MODINV_SANITIZED &&
+        (signal_number == SIGSEGV || signal_number == SIGBUS || signal_number == SIGFPE)) {
+      continue;
+    }
     TerminalDriver terminal;
     ASSERT_TRUE(terminal.wait_for(prompt_a));
     terminal.type("12");
