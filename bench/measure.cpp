@@ -1,5 +1,6 @@
 // measure INPUT COMMAND...: runs COMMAND with INPUT as standard input and standard output
-// discarded, and prints its wall time and CPU time in seconds and its peak memory in KiB.
+// discarded, and prints its wall time and CPU time in seconds, its peak memory in KiB and the
+// page faults it took (minor ones: pages it touched first, none read from disk).
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -28,6 +29,6 @@ int main(int argc, char** argv) {
   const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
   const double cpu = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
                      static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-  std::printf("%.3f %.3f %ld\n", elapsed.count(), cpu, usage.ru_maxrss);
+  std::printf("%.3f %.3f %ld %ld\n", elapsed.count(), cpu, usage.ru_maxrss, usage.ru_minflt);
   return 0;
 }
