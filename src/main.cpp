@@ -87,10 +87,6 @@ int main() {
   // First of all: from here on, running out of memory ends with a report, never an abort.
   end_on_out_of_memory();
 #if MODINV_HAVE_MALLOPT
-  // Huge blocks come from the system and go back to it when freed, so that memory taken by a huge
-  // query is given back; a fixed threshold keeps the C library from raising it after the first
-  // huge block is freed.
-  mallopt(M_MMAP_THRESHOLD, static_cast<int>(huge_size));
   // A session on a thread of its own (below) takes its memory from the one arena too: an arena
   // for that thread would first reserve 128 MiB of address space, then keep 64 MiB, which an
   // address-space limit that suffices without it may not leave.

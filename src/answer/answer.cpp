@@ -42,17 +42,6 @@ class DigitCollector {
   std::string digits_;
 };
 
-/// The common answer, an optional sign and ASCII digits and nothing else, read without the
-/// general rules; nullopt for anything else, which the general rules then judge.
-std::optional<EnteredInteger> convert_plain_answer(std::string_view answer) {
-  const char* p = answer.data();
-  const char* const end = p + answer.size();
-  const bool negative = p < end && *p == '-';
-  if (p < end && (*p == '-' || *p == '+')) ++p;
-  if (p == end || !all_ascii_digits(p, end)) return std::nullopt;
-  return entered_integer(std::string_view(p, static_cast<std::size_t>(end - p)), negative);
-}
-
 enum class Expecting {
   leading_space,
   first_digit,
@@ -180,8 +169,18 @@ Slip slip_at(std::string_view answer, const Scan& scan) {
 
 }  // namespace
 
+bool convert_plain_answer(std::string_view answer, EnteredInteger& number) {
+  const char* p = answer.data();
+  const char* const end = p + answer.size();
+  const bool negative = p < end && *p == '-';
+  if (p < end && (*p == '-' || *p == '+')) ++p;
+  if (p == end || !all_ascii_digits(p, end)) return false;
+  assign_entered_integer(number, std::string_view(p, static_cast<std::size_t>(end - p)), negative);
+  return true;
+}
+
 std::optional<EnteredInteger> convert_answer(std::string_view answer) {
-  if (auto plain = convert_plain_answer(answer)) return plain;
+  if (EnteredInteger plain; convert_plain_answer(answer, plain)) return plain;
   DigitCollector digits(answer.size());
   const Scan result = scan(answer, &digits);
   if (result.refused_at != std::string_view::npos || !is_whole(result.state)) return std::nullopt;

@@ -16,6 +16,12 @@ namespace modinv {
 /// allowed between two digits. Nothing else, and no limit on the number of digits.
 std::optional<EnteredInteger> convert_answer(std::string_view answer);
 
+/// The usual answer, an optional ASCII "+" or "-" and ASCII digits and nothing else, converted
+/// into `number` (in the memory of the text it held, where that is enough) without the general
+/// rules; false, leaving `number` as it was, for anything else, which convert_answer then
+/// judges. Such an answer is the same bytes in every charset that keeps ASCII as itself.
+bool convert_plain_answer(std::string_view answer, EnteredInteger& number);
+
 /// The usual slips that make an answer not an integer, as texts.hpp lists them with their words.
 enum class Slip {
 #define MODINV_SLIP_KIND(name, text) name,

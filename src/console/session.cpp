@@ -2,6 +2,7 @@
 
 #include "answer/answer.hpp"
 #include "console/error_report.hpp"
+#include "memory/memory_hooks.hpp"
 #include "result/extended_euclid.hpp"
 #include "texts/texts.hpp"
 
@@ -33,14 +34,16 @@ class Session {
  private:
   /// False when the session ends instead, with end_ saying why.
   bool answer_one_query() {
-    std::optional<EnteredInteger> a = ask(prompt_a_, Awaited::a);
-    if (!a) return false;
-    std::optional<EnteredInteger> n = ask(prompt_n_, Awaited::n);
-    if (!n) return false;
-    append_result(*a, *n, message_);
+    if (!ask(prompt_a_, Awaited::a, a_) || !ask(prompt_n_, Awaited::n, n_)) return false;
+    append_result(a_, n_, message_);
     write_message();
     // After a huge query, so that a long session does not keep its peak.
     message_.clear();
+    for (EnteredInteger* number : {&a_, &n_}) {
+      const auto* text = std::get_if<LongIntegerText>(number);
+      if (text != nullptr && text->decimal.capacity() > huge_size) *number = SmallInteger{};
+    }
+    give_back_after_huge_query();
     return true;
   }
 
@@ -52,33 +55,39 @@ class Session {
     }
   }
 
-  /// The integer answered at `prompt`; nullopt when the session ends there, with end_ saying why.
-  std::optional<EnteredInteger> ask(std::string_view prompt, Awaited awaited) {
+  /// Sets `number` to the integer answered at `prompt`; false when the session ends there, with
+  /// end_ saying why.
+  bool ask(std::string_view prompt, Awaited awaited, EnteredInteger& number) {
     at_prompt_ = true;
     const std::optional<std::string_view> answer = answers_.ask(awaited, prompt);
     if (!answer) {
       end_ = {input_ended_report(awaited),
               awaited == Awaited::a ? Ending::input_ended : Ending::answer_refused};
-      return std::nullopt;
+      return false;
     }
     at_prompt_ = false;
-    const std::optional<std::string_view> decoded = charset_.decode(*answer, scratch_);
-    if (!decoded) {
-      end_ = {invalid_bytes_report(answers_.line_number(), charset_.name(), *answer,
-                                   charset_.invalid_at(*answer)),
-              Ending::answer_refused};
-      return std::nullopt;
-    }
-    std::optional<EnteredInteger> number = convert_answer(*decoded);
-    if (!number) {
-      end_ = {not_an_integer_report(answers_.line_number(), charset_.name(), *decoded,
-                                    answers_.last_answer_whole()),
-              Ending::answer_refused};
-      return std::nullopt;
+    // A sign and ASCII digits are these bytes in every charset the console takes: the usual
+    // answer needs no decoding.
+    if (!convert_plain_answer(*answer, number)) {
+      const std::optional<std::string_view> decoded = charset_.decode(*answer, scratch_);
+      if (!decoded) {
+        end_ = {invalid_bytes_report(answers_.line_number(), charset_.name(), *answer,
+                                     charset_.invalid_at(*answer)),
+                Ending::answer_refused};
+        return false;
+      }
+      std::optional<EnteredInteger> converted = convert_answer(*decoded);
+      if (!converted) {
+        end_ = {not_an_integer_report(answers_.line_number(), charset_.name(), *decoded,
+                                      answers_.last_answer_whole()),
+                Ending::answer_refused};
+        return false;
+      }
+      number = std::move(*converted);
     }
     answers_.forget_answer();
     if (scratch_.capacity() > huge_size) scratch_ = std::string();
-    return number;
+    return true;
   }
 
   AnswerSource& answers_;
@@ -87,6 +96,9 @@ class Session {
   std::string_view prompt_a_;
   std::string_view prompt_n_;
   Message message_;  // written in the console's charset from the start
+  // The answers of the query at hand; the text of long ones stays in their memory for the next.
+  EnteredInteger a_;
+  EnteredInteger n_;
   std::string scratch_;
   bool at_prompt_ = false;
   SessionEnd end_;

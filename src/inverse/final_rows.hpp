@@ -31,9 +31,21 @@ inline void run_to_final_rows(DoubleWordRow& X, DoubleWordRow& Y) {
 }
 #endif
 
-/// Maps the stack GMP goes down into while it makes the rows of Integers of a and n (at least one
-/// of them past double words) and uses them (process/stack_room.hpp).
-void map_stack_for_rows_of(const EnteredInteger& a, const EnteredInteger& n);
+/// The starting rows (0, 1, a) and (1, 0, n) of Integers, for a and n of which at least one is
+/// past double words. They are made afresh in storage kept from pair to pair, so that a pair
+/// allocates nothing once the storage has grown to its size; storage that a huge pair grew is
+/// given back when they go. Before that, the stack is mapped as deep as GMP goes with them
+/// (process/stack_room.hpp). One at a time.
+class StartingRows {
+ public:
+  StartingRows(EnteredInteger& a, EnteredInteger& n);
+  ~StartingRows();
+  StartingRows(const StartingRows&) = delete;
+  StartingRows& operator=(const StartingRows&) = delete;
+
+  Row& X;
+  Row& Y;
+};
 
 /// Builds the starting rows (0, 1, a) and (1, 0, n) afresh in the narrowest width whose route
 /// takes them, and calls `use(X, Y)` on them: a template, so that small pairs go without an
@@ -57,10 +69,8 @@ void with_starting_rows(EnteredInteger& a, EnteredInteger& n, UseRows&& use) {
     use(X, Y);
     return;
   }
-  map_stack_for_rows_of(a, n);
-  Row X{0, 1, value_of(a)};
-  Row Y{1, 0, value_of(n)};
-  use(X, Y);
+  const StartingRows rows(a, n);
+  use(rows.X, rows.Y);
 }
 
 }  // namespace modinv

@@ -16,68 +16,61 @@
 //    q = A div |v_k|, less one when that division is exact and k ≥ 2 (u_k ≠ 0).
 #include "inverse/finish_by_gcdext.hpp"
 
+#include <cstddef>
 #include <utility>
 
 namespace modinv {
 namespace {
 
-/// How one of the step loop's final rows is made of the rows after its first step.
-struct Combination {
-  Integer u;          // times the row of n
-  Integer v;          // times the row of r1
-  Integer remainder;  // u·A + v·B, known without multiplying
+/// The integers a rebuild works in, kept from pair to pair: once they have grown to the size of
+/// the pairs at hand, a rebuild allocates nothing. Storage circulates between them and the rows,
+/// whose old values end up here when the final ones are swapped in.
+struct Temporaries {
+  mpz_t Q;        // the first step's quotient
+  mpz_t B;        // the first step's remainder, then its size
+  mpz_t g, s, t;  // gcd(A, B) = s·A + t·B
+  mpz_t q;        // the last quotient, where the loop stops at 1
+  mpz_t u, v;     // the other final row's coefficients of the rows of n and of r1
+  mpz_t scratch;
+
+  Temporaries() { mpz_inits(Q, B, g, s, t, q, u, v, scratch, nullptr); }
+  ~Temporaries() { mpz_clears(Q, B, g, s, t, q, u, v, scratch, nullptr); }
+  Temporaries(const Temporaries&) = delete;
+  Temporaries& operator=(const Temporaries&) = delete;
+
+  /// Gives back the storage of a huge pair, so that a long session does not keep its peak.
+  void give_back_huge() {
+    for (mpz_ptr each : {Q, B, g, s, t, q, u, v, scratch}) {
+      if (static_cast<std::size_t>(each->_mp_alloc) >= huge_limbs) {
+        mpz_clear(each);
+        mpz_init(each);
+      }
+    }
+  }
 };
 
-// Past this size, memory at the peak matters more than a few linear passes.
-constexpr std::size_t huge_limbs = 10'000;
-
-/// |value|, without copying its limbs; valid while `value` is unchanged.
-mpz_srcptr size_view(const Integer& value, mpz_t view) {
-  const mpz_srcptr big = value.get_mpz_t();
-  return mpz_roinit_n(view, mpz_limbs_read(big), static_cast<mp_size_t>(mpz_size(big)));
+Temporaries& temporaries() {
+  thread_local Temporaries kept;
+  return kept;
 }
 
-/// The final (X, Y) of the classical algorithm on A > B > 0 in terms of its first two rows.
-std::pair<Combination, Combination> classical_final_rows(mpz_srcptr A, mpz_srcptr B,
-                                                         bool stops_at_one) {
-  Integer g, s, t;
+/// |value|, without copying its limbs; valid while `value` is unchanged.
+mpz_srcptr size_view(mpz_srcptr value, mpz_t view) {
+  return mpz_roinit_n(view, mpz_limbs_read(value), static_cast<mp_size_t>(mpz_size(value)));
+}
+
+/// g = gcd(A, B) = s·A + t·B, with the classical cofactors.
+void gcdext(Temporaries& k, mpz_srcptr A, mpz_srcptr B) {
   if (mpz_size(A) < huge_limbs) {
-    mpz_gcdext(g.get_mpz_t(), s.get_mpz_t(), t.get_mpz_t(), A, B);
-  } else {
-    // Asking mpz_gcdext for t as well costs half as much memory again at its peak; t is found
-    // from s·A + t·B = g once its working memory is given back.
-    mpz_gcdext(g.get_mpz_t(), s.get_mpz_t(), nullptr, A, B);
-    mpz_submul(g.get_mpz_t(), s.get_mpz_t(), A);  // g − s·A, kept in g's place for a moment
-    mpz_divexact(t.get_mpz_t(), g.get_mpz_t(), B);
-    mpz_addmul(g.get_mpz_t(), s.get_mpz_t(), A);  // g again
+    mpz_gcdext(k.g, k.s, k.t, A, B);
+    return;
   }
-  const int e = sgn(t);
-  if (!(stops_at_one && g == 1)) {
-    Integer zero_u, zero_v;
-    mpz_divexact(zero_u.get_mpz_t(), B, g.get_mpz_t());
-    mpz_divexact(zero_v.get_mpz_t(), A, g.get_mpz_t());
-    if (e < 0) zero_u = -zero_u;
-    if (e > 0) zero_v = -zero_v;
-    return {{std::move(s), std::move(t), std::move(g)}, {std::move(zero_u), std::move(zero_v), 0}};
-  }
-  // g = 1, so the zero row is (e·B, −e·A), and row k−1 = zero row + q·row k holds the remainder
-  // q·1 + 0. g's place takes the remainder of the division.
-  Integer q;
-  mpz_t size_v;
-  mpz_tdiv_qr(q.get_mpz_t(), g.get_mpz_t(), A, size_view(t, size_v));
-  if (g == 0 && s != 0) q -= 1;
-  Integer previous_u, previous_v;
-  mpz_mul(previous_u.get_mpz_t(), q.get_mpz_t(), s.get_mpz_t());
-  mpz_mul(previous_v.get_mpz_t(), q.get_mpz_t(), t.get_mpz_t());
-  if (e > 0) {
-    mpz_add(previous_u.get_mpz_t(), previous_u.get_mpz_t(), B);
-    mpz_sub(previous_v.get_mpz_t(), previous_v.get_mpz_t(), A);
-  } else {
-    mpz_sub(previous_u.get_mpz_t(), previous_u.get_mpz_t(), B);
-    mpz_add(previous_v.get_mpz_t(), previous_v.get_mpz_t(), A);
-  }
-  return {{std::move(previous_u), std::move(previous_v), std::move(q)},
-          {std::move(s), std::move(t), 1}};
+  // Asking mpz_gcdext for t as well costs half as much memory again at its peak; t is found
+  // from s·A + t·B = g once its working memory is given back.
+  mpz_gcdext(k.g, k.s, nullptr, A, B);
+  mpz_mul(k.t, k.s, A);
+  mpz_sub(k.t, k.g, k.t);
+  mpz_divexact(k.t, k.t, B);
 }
 
 /// Whether X and Y are the starting rows (0, 1, a) and (1, 0, n).
@@ -85,55 +78,90 @@ bool are_starting_rows(const Row& X, const Row& Y) {
   return X[0] == 0 && X[1] == 1 && Y[0] == 1 && Y[1] == 0;
 }
 
+/// Turns a final row's coefficients (u, v) of the row of n and the row of r1 into its elements 0
+/// and 1, in place: the row of n is Y and the row of r1 is X − Q·Y, so the row is
+/// v·X + (u − Q·v)·Y.
+void combine(mpz_ptr u, mpz_ptr v, mpz_srcptr Q, const Row& X, const Row& Y, bool from_start,
+             mpz_ptr scratch) {
+  mpz_submul(u, Q, v);
+  if (from_start) return;  // v·(0, 1) + u·(1, 0)
+  mpz_mul(scratch, v, X[0].get_mpz_t());
+  mpz_addmul(scratch, u, Y[0].get_mpz_t());
+  mpz_mul(v, v, X[1].get_mpz_t());
+  mpz_addmul(v, u, Y[1].get_mpz_t());
+  mpz_swap(u, scratch);
+}
+
+/// Swaps (e0, e1, e2) into `row`.
+void swap_into(Row& row, mpz_ptr e0, mpz_ptr e1, mpz_ptr e2) {
+  mpz_swap(row[0].get_mpz_t(), e0);
+  mpz_swap(row[1].get_mpz_t(), e1);
+  mpz_swap(row[2].get_mpz_t(), e2);
+}
+
 }  // namespace
 
 void finish_by_gcdext(Row& X, Row& Y) {
   if (Y[2] == 0 || Y[2] == 1) return;
+  Temporaries& k = temporaries();
+  mpz_ptr x2 = X[2].get_mpz_t();
+  mpz_srcptr n = Y[2].get_mpz_t();
 
   // The first step, done as the loop does it.
-  Integer Q, r1;
-  mpz_fdiv_qr(Q.get_mpz_t(), r1.get_mpz_t(), X[2].get_mpz_t(), Y[2].get_mpz_t());
-  if (r1 == 0 || r1 == 1) {
-    // The loop stops after this one step; its quotient is known already, so it is not divided
-    // out a second time.
-    Row next{X[0] - Q * Y[0], X[1] - Q * Y[1], r1};
-    X = std::move(Y);
-    Y = std::move(next);
+  mpz_fdiv_qr(k.Q, k.B, x2, n);
+  if (mpz_cmp_ui(k.B, 1) <= 0 && mpz_sgn(k.B) >= 0) {
+    // The loop stops after this one step: X − Q·Y becomes Y, and Y becomes X.
+    mpz_submul(X[0].get_mpz_t(), k.Q, Y[0].get_mpz_t());
+    mpz_submul(X[1].get_mpz_t(), k.Q, Y[1].get_mpz_t());
+    mpz_swap(x2, k.B);
+    std::swap(X, Y);
+    k.give_back_huge();
     return;
   }
 
   // a is not needed past the first step; a huge one is given back before the heavy part.
-  X[2] = Integer();
-  Integer& B = r1;
-  mpz_abs(B.get_mpz_t(), B.get_mpz_t());
-  mpz_t A;
-  auto [final_x, final_y] = classical_final_rows(size_view(Y[2], A), B.get_mpz_t(), Y[2] > 0);
-  const int sign_n = sgn(Y[2]);
-  B = Integer();
-
-  // row of n = Y, row of r1 = X − Q·Y, so u·(row of n) + v·(row of r1) = v·X + (u − Q·v)·Y.
-  // The remainder, u·n + v·r1 = sign(n)·(u·A + v·B), needs no multiplication of huge numbers.
-  const Row start_x = std::move(X);
-  const Row start_y = std::move(Y);
-  const bool from_start = are_starting_rows(start_x, start_y);
-  // Q can be huge (a huge a, a small n): the last weight is made in its place.
-  const auto combine = [&](Combination& c, Integer&& weight_y, Row& out) {
-    // weight_y = u − Q·v
-    mpz_mul(weight_y.get_mpz_t(), weight_y.get_mpz_t(), c.v.get_mpz_t());
-    mpz_sub(weight_y.get_mpz_t(), c.u.get_mpz_t(), weight_y.get_mpz_t());
-    if (from_start) {
-      // v·(0, 1) + weight·(1, 0)
-      out[0] = std::move(weight_y);
-      out[1] = std::move(c.v);
+  if (mpz_size(x2) >= huge_limbs) X[2] = Integer();
+  mpz_abs(k.B, k.B);
+  mpz_t size_of_n;
+  mpz_srcptr A = size_view(n, size_of_n);
+  gcdext(k, A, k.B);
+  const bool from_start = are_starting_rows(X, Y);
+  const bool negative_n = mpz_sgn(n) < 0;
+  const int e = mpz_sgn(k.t);
+  if (negative_n || mpz_cmp_ui(k.g, 1) != 0) {
+    // The loop reaches the remainder 0 in the row after (s, t, g), which is (e·B/g, −e·A/g, 0).
+    mpz_divexact(k.u, k.B, k.g);
+    mpz_divexact(k.v, A, k.g);
+    mpz_neg(e < 0 ? k.u : k.v, e < 0 ? k.u : k.v);
+    combine(k.s, k.t, k.Q, X, Y, from_start, k.scratch);
+    combine(k.u, k.v, k.Q, X, Y, from_start, k.scratch);
+    if (negative_n) mpz_neg(k.g, k.g);
+    swap_into(X, k.s, k.t, k.g);
+    mpz_set_ui(k.q, 0);
+    swap_into(Y, k.u, k.v, k.q);
+  } else {
+    // g = 1: the loop stops at (s, t, 1) and needs the row before it, which is the zero row
+    // (e·B, −e·A, 0) plus q times it, with the remainder q. The last quotient q is A div |t|,
+    // less one when that division is exact and s ≠ 0.
+    mpz_t size_of_t;
+    mpz_tdiv_qr(k.q, k.scratch, A, size_view(k.t, size_of_t));
+    if (mpz_sgn(k.scratch) == 0 && mpz_sgn(k.s) != 0) mpz_sub_ui(k.q, k.q, 1);
+    mpz_mul(k.u, k.q, k.s);
+    mpz_mul(k.v, k.q, k.t);
+    if (e > 0) {
+      mpz_add(k.u, k.u, k.B);
+      mpz_sub(k.v, k.v, A);
     } else {
-      out[0] = c.v * start_x[0] + weight_y * start_y[0];
-      out[1] = c.v * start_x[1] + weight_y * start_y[1];
+      mpz_sub(k.u, k.u, k.B);
+      mpz_add(k.v, k.v, A);
     }
-    out[2] = std::move(c.remainder);
-    if (sign_n < 0) mpz_neg(out[2].get_mpz_t(), out[2].get_mpz_t());
-  };
-  combine(final_x, Integer(Q), X);
-  combine(final_y, std::move(Q), Y);
+    combine(k.u, k.v, k.Q, X, Y, from_start, k.scratch);
+    combine(k.s, k.t, k.Q, X, Y, from_start, k.scratch);
+    swap_into(X, k.u, k.v, k.q);
+    mpz_set_ui(k.g, 1);
+    swap_into(Y, k.s, k.t, k.g);
+  }
+  k.give_back_huge();
 }
 
 }  // namespace modinv

@@ -4,6 +4,7 @@
 #include "number/widths.hpp"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 namespace modinv {
@@ -13,6 +14,10 @@ namespace modinv {
 template <class Int>
 using BasicRow = std::array<Int, 3>;
 using Row = BasicRow<Integer>;
+
+/// Past this many limbs an integer is huge: memory at the peak matters more than a few linear
+/// passes, and the storage it grew is given back once it is done with, not kept for the next pair.
+inline constexpr std::size_t huge_limbs = 10'000;
 
 /// A row in machine words, for entered values below `word_limit` in size.
 using WordRow = BasicRow<std::int64_t>;

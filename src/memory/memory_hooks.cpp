@@ -6,6 +6,9 @@
 #include "texts/texts.hpp"
 
 #include <gmp.h>
+#if MODINV_HAVE_MALLOC_TRIM
+#include <malloc.h>
+#endif
 #include <unistd.h>
 
 #include <cerrno>
@@ -20,6 +23,7 @@ const BufferedOutput* pending_output = nullptr;
 std::string* out_of_memory_report = nullptr;
 Allocator allocator;
 void (*first_step)() = nullptr;
+bool huge_block_taken = false;
 
 void write_all(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
@@ -57,12 +61,14 @@ namespace {
 
 void* allocate(std::size_t size) {
   if (void* const kept = small_blocks::take(size)) return kept;
+  if (size >= huge_size) huge_block_taken = true;
   void* const block = allocator.allocate(small_blocks::made_size(size));
   if (block == nullptr) end_for_want_of_memory();
   return block;
 }
 
 void* reallocate(void* block, std::size_t, std::size_t size) {
+  if (size >= huge_size) huge_block_taken = true;
   void* const moved = allocator.reallocate(block, small_blocks::made_size(size));
   if (moved == nullptr) end_for_want_of_memory();
   return moved;
@@ -78,6 +84,14 @@ void end_on_out_of_memory(Allocator underneath) {
   allocator = underneath;
   mp_set_memory_functions(allocate, reallocate, release);
   std::set_new_handler(end_for_want_of_memory);
+}
+
+void give_back_after_huge_query() {
+  if (!huge_block_taken) return;
+  huge_block_taken = false;
+#if MODINV_HAVE_MALLOC_TRIM
+  malloc_trim(0);
+#endif
 }
 
 void when_out_of_memory_first(void (*step)()) { first_step = step; }

@@ -28,6 +28,11 @@ void end_on_out_of_memory(Allocator underneath = {});
 /// decide what a failed allocation does.
 [[noreturn]] void end_for_want_of_memory();
 
+/// Hands what a huge query freed back to the system, where GMP was given a block of huge_size
+/// or more since the last call: the C library keeps freed memory for reuse, and a long session
+/// would keep the peak of its largest query.
+void give_back_after_huge_query();
+
 /// From now on, that ending first runs `step`, which must not allocate (it puts the terminal
 /// back). One step; a later call replaces it.
 void when_out_of_memory_first(void (*step)());

@@ -18,23 +18,21 @@ std::string_view without_leading_zeros(std::string_view digits) {
   return digits.substr(first);
 }
 
-/// The value of a long integer's text. GMP's own mpz_set_str would first copy the digits
-/// as digit values; turning the text into digit values in place and back spares a huge answer
-/// that copy.
-Integer value_of(LongIntegerText& number) {
+/// Sets `value` to the value of a long integer's text. GMP's own mpz_set_str would first copy
+/// the digits as digit values; turning the text into digit values in place and back spares a
+/// huge answer that copy.
+void assign_value(Integer& value, LongIntegerText& number) {
   std::string& decimal = number.decimal;
   const bool negative = decimal[0] == '-';
   auto* const digits = reinterpret_cast<unsigned char*>(decimal.data()) + (negative ? 1 : 0);
   const std::size_t count = decimal.size() - (negative ? 1 : 0);
   for (std::size_t i = 0; i < count; ++i) digits[i] = static_cast<unsigned char>(digits[i] - '0');
-  Integer value;
   // Each decimal digit holds less than 3.33 bits (log2 10 = 3.3219...).
   const auto limbs = static_cast<mp_size_t>(count * 10 / 3 / GMP_NUMB_BITS + 2);
   mpz_ptr big = value.get_mpz_t();
   const mp_size_t size = mpn_set_str(mpz_limbs_write(big, limbs), digits, count, 10);
   mpz_limbs_finish(big, negative ? -size : size);
   for (std::size_t i = 0; i < count; ++i) digits[i] = static_cast<unsigned char>(digits[i] + '0');
-  return value;
 }
 
 /// The small integer of more than word_digits and at most double_word_digits ASCII digits, the
@@ -58,17 +56,20 @@ SmallInteger double_word_of(std::string_view digits, bool negative) {
 
 }  // namespace
 
-EnteredInteger entered_integer_past_word(std::string_view digits, bool negative) {
+void assign_entered_integer_past_word(EnteredInteger& number, std::string_view digits,
+                                      bool negative) {
   const std::string_view significant = without_leading_zeros(digits);
   if (significant.size() <= static_cast<std::size_t>(word_digits)) {
-    return word_of(significant, negative);
+    number = word_of(significant, negative);
+  } else if (is_small(significant.size())) {
+    number = double_word_of(significant, negative);
+  } else {
+    auto* text = std::get_if<LongIntegerText>(&number);
+    if (text == nullptr) text = &number.emplace<LongIntegerText>();
+    text->decimal.clear();
+    if (negative) text->decimal += '-';
+    text->decimal += significant;
   }
-  if (is_small(significant.size())) return double_word_of(significant, negative);
-  LongIntegerText number;
-  number.decimal.reserve(significant.size() + 1);
-  if (negative) number.decimal += '-';
-  number.decimal += significant;
-  return number;
 }
 
 EnteredInteger entered_integer(std::string&& digits, bool negative) {
@@ -79,17 +80,12 @@ EnteredInteger entered_integer(std::string&& digits, bool negative) {
   return LongIntegerText{std::move(digits)};
 }
 
-SmallInteger small_integer(DoubleWord value) {
-  SmallInteger number;
-  number.value = value;
-  char* const end = write_decimal(value, number.text.data());
-  number.length = static_cast<std::uint8_t>(end - number.text.data());
-  return number;
-}
-
-Integer value_of(EnteredInteger& number) {
-  if (const auto* small = std::get_if<SmallInteger>(&number)) return to_integer(small->value);
-  return value_of(std::get<LongIntegerText>(number));
+void assign_value(Integer& value, EnteredInteger& number) {
+  if (const auto* small = std::get_if<SmallInteger>(&number)) {
+    assign_double_word(value, small->value);
+  } else {
+    assign_value(value, std::get<LongIntegerText>(number));
+  }
 }
 
 }  // namespace modinv

@@ -38,31 +38,55 @@ struct SmallInteger {
 
 using EnteredInteger = std::variant<SmallInteger, LongIntegerText>;
 
-/// The small integer `value`, with its text written from it.
-SmallInteger small_integer(DoubleWord value);
-
-/// The small integer of at most word_digits ASCII digits, leading zeros allowed.
+/// The small integer of at most word_digits ASCII digits, leading zeros allowed, its text the
+/// digits as entered made plain (no leading zeros, no sign before zero): writing the value out
+/// again would cost a million small pairs a tenth of their time.
 inline SmallInteger word_of(std::string_view digits, bool negative) {
-  const auto value = static_cast<std::int64_t>(value_of_digits(digits.data(), digits.size()));
-  return small_integer(negative ? -value : value);
+  const std::uint64_t size = value_of_digits(digits.data(), digits.size());
+  SmallInteger number;
+  number.value = negative ? -static_cast<std::int64_t>(size) : static_cast<std::int64_t>(size);
+  char* out = number.text.data();
+  if (size == 0) {
+    *out++ = '0';
+  } else {
+    if (negative) *out++ = '-';
+    std::size_t first = 0;
+    while (digits[first] == '0') ++first;
+    for (; first < digits.size(); ++first) *out++ = digits[first];
+  }
+  number.length = static_cast<std::uint8_t>(out - number.text.data());
+  return number;
 }
 
-/// entered_integer for more than word_digits digits, leading zeros and all.
-EnteredInteger entered_integer_past_word(std::string_view digits, bool negative);
+/// assign_entered_integer for more than word_digits digits, leading zeros and all.
+void assign_entered_integer_past_word(EnteredInteger& number, std::string_view digits,
+                                      bool negative);
 
-/// The entered integer of `digits` (ASCII digits, possibly with leading zeros, possibly none)
-/// with the sign given: a SmallInteger up to double_word_digits significant digits.
+/// Sets `number` to the entered integer of `digits` (ASCII digits, possibly with leading zeros,
+/// possibly none) with the sign given: a SmallInteger up to double_word_digits significant
+/// digits, else its text, in the memory of the text `number` held before where that is enough.
+inline void assign_entered_integer(EnteredInteger& number, std::string_view digits, bool negative) {
+  if (digits.size() <= static_cast<std::size_t>(word_digits)) {
+    number = word_of(digits, negative);
+  } else {
+    assign_entered_integer_past_word(number, digits, negative);
+  }
+}
+
+/// The same, as a new EnteredInteger.
 inline EnteredInteger entered_integer(std::string_view digits, bool negative) {
-  if (digits.size() <= static_cast<std::size_t>(word_digits)) return word_of(digits, negative);
-  return entered_integer_past_word(digits, negative);
+  EnteredInteger number;
+  assign_entered_integer(number, digits, negative);
+  return number;
 }
 
 /// The same, the text of a long number kept in the memory of `digits`, where a byte of room for
 /// the sign should be reserved.
 EnteredInteger entered_integer(std::string&& digits, bool negative);
 
-/// The value of an entered integer. A long one's text is borrowed to make it, and left as it was.
-Integer value_of(EnteredInteger& number);
+/// Sets `value` to the value of an entered integer, in the storage it has where that is enough. A
+/// long one's text is borrowed to make it, and left as it was.
+void assign_value(Integer& value, EnteredInteger& number);
 
 /// Its plain decimal text.
 inline std::string_view decimal_text(const EnteredInteger& number) {

@@ -61,12 +61,17 @@ inline UnsignedDoubleWord size_of(DoubleWord value) {
                    : static_cast<UnsignedDoubleWord>(value);
 }
 
-/// The same value as an Integer, whatever the widths of `long` and of GMP's limbs.
-inline Integer to_integer(DoubleWord value) {
+/// Sets `result` to `value`, whatever the widths of `long` and of GMP's limbs.
+inline void assign_double_word(Integer& result, DoubleWord value) {
   const UnsignedDoubleWord size = size_of(value);
-  Integer result;
   mpz_import(result.get_mpz_t(), 1, 1, sizeof size, 0, 0, &size);
   if (value < 0) mpz_neg(result.get_mpz_t(), result.get_mpz_t());
+}
+
+/// The same value as an Integer.
+inline Integer to_integer(DoubleWord value) {
+  Integer result;
+  assign_double_word(result, value);
   return result;
 }
 

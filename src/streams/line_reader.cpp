@@ -30,10 +30,12 @@ void LineReader::resize(std::size_t size) {
 }
 
 bool LineReader::has_buffered_line() {
-  const char* const from = buffer_ + start_ + scanned_;
-  if (std::memchr(from, '\n', end_ - start_ - scanned_) != nullptr) return true;
-  scanned_ = end_ - start_;
-  return false;
+  const char* const line = buffer_ + start_;
+  const auto* const newline =
+      static_cast<const char*>(std::memchr(line + scanned_, '\n', end_ - start_ - scanned_));
+  // Up to the line break, so that next_line() finds it without looking again.
+  scanned_ = newline != nullptr ? static_cast<std::size_t>(newline - line) : end_ - start_;
+  return newline != nullptr;
 }
 
 std::optional<std::string_view> LineReader::next_line() {

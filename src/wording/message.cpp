@@ -49,6 +49,7 @@ std::vector<std::string_view> Message::pieces() const {
 
 void Message::clear() {
   text_.clear();
+  if (long_runs_.empty()) return;
   long_runs_.clear();
   converted_.clear();  // the digits of huge numbers: given back at once
 }
