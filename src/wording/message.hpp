@@ -63,6 +63,7 @@ class Message {
   std::string text_;  // all but the long runs of digits
   std::vector<LongDigits> long_runs_;
   std::deque<std::string> converted_;  // long runs that were Integers
+  std::vector<mp_limb_t> limbs_;       // a copy of an Integer's, which its conversion takes apart
 };
 
 }  // namespace modinv

@@ -107,6 +107,35 @@ TEST(ExtendedEuclid, WritesHugeNumbersInFull) {
                                           ") = 1 \n a的逆元：" + Y[1].get_str() + "\n");
 }
 
+TEST(Message, ShowsIntegersInPlainDecimalAtEverySize) {
+  // Powers of ten and their neighbours, whose digit counts are where a conversion is off by one,
+  // on both sides of the size where digits are kept apart; and random sizes.
+  std::vector<Integer> values = {0, 1, -1, 9, -9};
+  std::vector<std::size_t> sizes = {1, 2, 8, 9, 16, 17, 18, 19, 20, 38, 39, 40, 100, 1000};
+  for (const std::size_t kept_apart :
+       {Message::long_digits - 1, Message::long_digits, Message::long_digits + 1}) {
+    sizes.push_back(kept_apart);
+  }
+  for (const std::size_t digits : sizes) {
+    Integer power;
+    mpz_ui_pow_ui(power.get_mpz_t(), 10, digits);
+    for (const Integer& value : {Integer(power - 1), power, Integer(power + 1)}) {
+      values.push_back(value);
+      values.push_back(-value);
+    }
+  }
+  gmp_randclass random(gmp_randinit_default);
+  random.seed(5);
+  for (int i = 0; i < 200; ++i) {
+    values.push_back(random.get_z_bits(1 + i * 97 % 20'000) * (i % 2 == 0 ? 1 : -1));
+  }
+  for (const Integer& value : values) {
+    Message message;
+    message.append_integer(value);
+    ASSERT_EQ(testing::joined(message), value.get_str()) << mpz_sizeinbase(value.get_mpz_t(), 10);
+  }
+}
+
 // ---- The fast routes against the step loop -------------------------------------------------
 
 /// Pairs from every sign and size class where the routes could part ways.
