@@ -9,6 +9,8 @@
 #include <sys/uio.h>
 
 #include <cstddef>
+#include <cstring>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -103,21 +105,30 @@ bool output_feeds_input(int input_fd, int output_fd);
 /// Collects what is written to standard output and hands it on in large blocks.
 class BufferedOutput {
  public:
-  explicit BufferedOutput(ByteSink& sink) : sink_(sink) { pending_.reserve(io_block_size); }
+  explicit BufferedOutput(ByteSink& sink)
+      : sink_(sink), pending_(std::make_unique<char[]>(io_block_size)) {}
   /// Appends `bytes`, one record.
   void append(std::string_view bytes);
   /// Appends `pieces` as one record; pieces too long to collect are handed on where they are.
   void append(std::span<const std::string_view> pieces);
   void flush();
   /// What is collected and not yet handed on.
-  std::string_view pending() const { return pending_; }
+  std::string_view pending() const { return {pending_.get(), pending_size_}; }
 
  private:
+  /// Copies `bytes` after what is collected, which has room for them.
+  void collect(std::string_view bytes) {
+    std::memcpy(pending_.get() + pending_size_, bytes.data(), bytes.size());
+    pending_size_ += bytes.size();
+  }
   /// Writes what is pending and then `after`, as one text.
   void hand_on(std::span<const std::string_view> after);
 
   ByteSink& sink_;
-  std::string pending_;
+  // A block of its own rather than a string: records are collected by the million, each a plain
+  // copy into room known to be there.
+  std::unique_ptr<char[]> pending_;
+  std::size_t pending_size_ = 0;
   std::vector<std::size_t> record_ends_;  // in pending_
 };
 
