@@ -22,6 +22,9 @@ volatile std::sig_atomic_t line_open = 0;
 volatile std::sig_atomic_t rows_below_cursor = 0;
 termios found_modes;
 termios editing_modes;
+// What the editing modes change: local modes cleared, input modes cleared.
+constexpr tcflag_t cleared_local_modes = ICANON | ECHO | ECHONL;
+constexpr tcflag_t cleared_input_modes = ICRNL | INLCR;
 volatile std::sig_atomic_t resized = 0;
 volatile std::sig_atomic_t continued = 0;
 sigset_t mask_while_waiting;
@@ -48,6 +51,12 @@ void restore_before_ending(int signal_number) {
   if (signal_number == SIGINT && line_open != 0 && in_leaders_group()) {
     [[maybe_unused]] const ssize_t written = write(drawing_fd, "\r\n", 2);
   }
+}
+
+/// Whether `modes` are the editing modes as far as the editor depends on them.
+bool in_editing_modes(const termios& modes) {
+  return (modes.c_lflag & cleared_local_modes) == 0 && (modes.c_iflag & cleared_input_modes) == 0 &&
+         modes.c_cc[VMIN] == 1 && modes.c_cc[VTIME] == 0;
 }
 
 void on_resize(int) { resized = 1; }
@@ -88,9 +97,12 @@ bool shell_writes_at_stops() { return !in_leaders_group(); }
 void install(int fd, int drawing) {
   if (tcgetattr(fd, &found_modes) != 0) return;
   // Out of the kernel's line mode (which cuts a line at 4095 bytes), the editor echoing what it
-  // takes; the signal keys stay the kernel's.
+  // takes; the signal keys stay the kernel's. Enter arrives as the Ctrl-M it sends, not turned
+  // into Ctrl-J, as readline reads keys in the modes it sets itself: there Ctrl-M takes the line
+  // also while a search (Ctrl-R) is under way, which Ctrl-J only ends.
   editing_modes = found_modes;
-  editing_modes.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | ECHONL);
+  editing_modes.c_lflag &= ~cleared_local_modes;
+  editing_modes.c_iflag &= ~cleared_input_modes;
   editing_modes.c_cc[VMIN] = 1;
   editing_modes.c_cc[VTIME] = 0;
   terminal_fd = fd;
@@ -131,9 +143,7 @@ void set_rows_below_cursor(int rows) { rows_below_cursor = rows; }
 void enter_editing_modes() {
   if (terminal_fd < 0) return;
   termios now;
-  const bool editing = tcgetattr(terminal_fd, &now) == 0 && (now.c_lflag & (ICANON | ECHO)) == 0 &&
-                       now.c_cc[VMIN] == 1;
-  if (editing && in_foreground()) return;
+  if (tcgetattr(terminal_fd, &now) == 0 && in_editing_modes(now) && in_foreground()) return;
   // Set from the background, they stop the program until it is in the foreground: that is the
   // point, since then it draws.
   tcsetattr(terminal_fd, TCSADRAIN, &editing_modes);

@@ -28,10 +28,10 @@ void restore();
 /// when they came just before it began.
 const sigset_t& waiting_mask();
 
-/// Puts the terminal out of the kernel's line mode, without echo, for the line editor, unless it
-/// is so already; the modes stay so for the whole session. In the background this stops the
-/// program (the kernel's SIGTTOU) until it is in the foreground again, so that nothing is drawn
-/// meanwhile.
+/// Puts the terminal out of the kernel's line mode, without echo and with Enter as Ctrl-M, for the
+/// line editor, unless it is so already; the modes stay so for the whole session. In the
+/// background this stops the program (the kernel's SIGTTOU) until it is in the foreground again,
+/// so that nothing is drawn meanwhile.
 void enter_editing_modes();
 
 /// Whether this process's group owns the terminal.

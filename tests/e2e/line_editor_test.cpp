@@ -101,6 +101,9 @@ TEST(LineEditor, KeysThatTerminalsSendEditTheLine) {
       {"Ctrl-U deletes from the start to the cursor", "99" + left + "\x15" + "12", "129"},
       {"Ctrl-E and Ctrl-B", "13" + home + "\x05\x02" + "2", "123"},
       {"Down at the newest answer keeps the line", "12\x1B[B3", "123"},
+      // The rows above leave 123, 129 and 123 to recall. A control character before a digit is
+      // written in octal, whose escape ends after three digits where \x would go on.
+      {"Ctrl-R finds an earlier answer, Enter takes it", "\0229", "129"},
   };
   for (const char* term : {"TERM=xterm", "TERM=xterm-256color", "TERM=screen", "TERM=linux",
                            "TERM=vt100", "TERM=putty"}) {
