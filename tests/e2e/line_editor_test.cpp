@@ -98,6 +98,12 @@ TEST(LineEditor, KeysThatTerminalsSendEditTheLine) {
       {"Alt-Left as ESC [ 1 ; 3 D, Ctrl-Right as ESC [ 1 ; 5 C", "2\x1B[1;3D1\x1B[1;5C3", "123"},
       {"Alt-Left as ESC ESC [ D (PuTTY)", "23\x1B\x1B[D1", "123"},
       {"bracketed paste markers", "\x1B[200~123\x1B[201~", "123"},
+      {"Insert, Page Up and Down, F1 also as the Linux console and with Shift as some terminals "
+       "send it, Alt-Page Up as PuTTY sends it: nothing",
+       "1\x1B[2~\x1B[5~\x1B[6~\x1BOP\x1B[[A\x1BO2P\x1B\x1B[5~23", "123"},
+      {"Shift- and Alt-Delete, Ctrl- and Shift-Page Up, Shift-F5, Ctrl- and Shift-Insert, "
+       "Ctrl-Shift-Left: nothing",
+       "1\x1B[3;2~\x1B[3;3~\x1B[5;5~\x1B[5;2~\x1B[15;2~\x1B[2;5~\x1B[2;2~\x1B[1;6D23", "123"},
       {"Ctrl-U deletes from the start to the cursor", "99" + left + "\x15" + "12", "129"},
       {"Ctrl-E and Ctrl-B", "13" + home + "\x05\x02" + "2", "123"},
       {"Down at the newest answer keeps the line", "12\x1B[B3", "123"},
