@@ -180,11 +180,18 @@ int EditorAnswers::insert_typed(int count, int key) {
 void EditorAnswers::bind_keys() {
   Keymap const keys = emacs_standard_keymap;
   // readline's own commands that have no place on one line of digits go, wherever readline bound
-  // them, some of them from the terminal's description: searching the history from Page Up and
-  // Down, overwriting from Insert, and a paste between markers taken as text with its line breaks
-  // (the markers are ignored instead).
-  for (rl_command_func_t* const command : {rl_history_search_backward, rl_history_search_forward,
-                                           rl_overwrite_mode, rl_bracketed_paste_begin}) {
+  // them, some of them from the terminal's description, and their keys do nothing: searching the
+  // history from Page Up and Down, overwriting from Insert, a paste between markers taken as text
+  // with its line breaks (the markers are ignored instead), completing file names (Alt-?, Alt-=,
+  // Alt-*), taking the line as a comment (Alt-#), and switching to readline's vi mode (Alt-Enter),
+  // where none of these keys are bound. operate-and-get-next (Ctrl-O) takes the line and fetches
+  // the one after it from the history; but each prompt has its own, whose answers do not pair up
+  // with the other's (repeats are kept once, and each is bounded apart), so that the next prompt
+  // would get a line from the wrong history.
+  for (rl_command_func_t* const command :
+       {rl_history_search_backward, rl_history_search_forward, rl_overwrite_mode,
+        rl_bracketed_paste_begin, rl_possible_completions, rl_insert_completions, rl_insert_comment,
+        rl_vi_editing_mode, rl_operate_and_get_next}) {
     rl_unbind_function_in_map(command, keys);
   }
   // What xterm, VTE, tmux and screen, the Linux console, rxvt and PuTTY send for the keys a person

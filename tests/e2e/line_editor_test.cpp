@@ -107,8 +107,14 @@ TEST(LineEditor, KeysThatTerminalsSendEditTheLine) {
       {"Ctrl-U deletes from the start to the cursor", "99" + left + "\x15" + "12", "129"},
       {"Ctrl-E and Ctrl-B", "13" + home + "\x05\x02" + "2", "123"},
       {"Down at the newest answer keeps the line", "12\x1B[B3", "123"},
-      // The rows above leave 123, 129 and 123 to recall. A control character before a digit is
-      // written in octal, whose escape ends after three digits where \x would go on.
+      // Octal escapes end after three digits, where \x would go on.
+      {"Ctrl-O, which would take the line and fetch the next from the other prompt's history: "
+       "nothing",
+       "12\0173", "123"},
+      {"Alt-Enter (to readline's vi mode, where Ctrl-A inserts itself), Alt-# (a comment), Alt-?, "
+       "Alt-= and Alt-* (file names): nothing",
+       "2\x1B\r\x1B#\x1B?\x1B=\x1B*3" + home + "1", "123"},
+      // The rows above leave 123, 129 and 123 to recall.
       {"Ctrl-R finds an earlier answer, Enter takes it", "\0229", "129"},
   };
   for (const char* term : {"TERM=xterm", "TERM=xterm-256color", "TERM=screen", "TERM=linux",
