@@ -114,8 +114,24 @@ TEST(LineEditor, KeysThatTerminalsSendEditTheLine) {
       {"Alt-Enter (to readline's vi mode, where Ctrl-A inserts itself), Alt-# (a comment), Alt-?, "
        "Alt-= and Alt-* (file names): nothing",
        "2\x1B\r\x1B#\x1B?\x1B=\x1B*3" + home + "1", "123"},
+      // readline's own keys.
+      {"Ctrl-W deletes the word before the cursor, Ctrl-Y puts it back", "3 12\x17" + home + "\x19",
+       "123"},
+      {"Alt-D and Ctrl-Delete delete the word after the cursor",
+       "88 99" + home + "\033d\x1B[3;5~123", "123"},
+      {"Ctrl-K and Alt-Backspace delete, Ctrl-Y puts the last deleted back, Alt-Y the one before "
+       "in its place",
+       "12" + home + "\01399\x1B" + backspace + "3" + home + "\x19\x1By", "123"},
+      {"Ctrl-T swaps the last two characters", "132\x14", "123"},
+      {"Ctrl-_ undoes the last change", "123" + home + "\x0B\x1F", "123"},
+      {"Alt-U, Alt-L and Alt-C leave digits as they are and move past the word",
+       "1" + home + "\x1Bu2" + home + "\x1Bl3" + home + "\033c", "123"},
       // The rows above leave 123, 129 and 123 to recall.
       {"Ctrl-R finds an earlier answer, Enter takes it", "\0229", "129"},
+      {"Alt-< brings back the oldest answer", "\x1B<4", "1234"},
+      {"Ctrl-P and Ctrl-N go back and forth through the earlier answers", "\x10\x10\x10\x0E",
+       "129"},
+      {"Alt-> comes back from the earlier answers to the line being typed", "5\x1B<\x1B>6", "56"},
   };
   for (const char* term : {"TERM=xterm", "TERM=xterm-256color", "TERM=screen", "TERM=linux",
                            "TERM=vt100", "TERM=putty"}) {
