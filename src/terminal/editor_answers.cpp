@@ -351,7 +351,7 @@ int EditorAnswers::read_byte(std::FILE*) {
         self.unread_at_ = 1;
         return static_cast<unsigned char>(bytes[0]);
       }
-      case TerminalCharacters::Read::end: return EOF;
+      case TerminalCharacters::Read::end: self.ended_mid_line_ = rl_end > 0; return EOF;
       case TerminalCharacters::Read::interrupted: self.after_signal(); continue;
       case TerminalCharacters::Read::failed: self.read_error_ = errno; return EOF;
     }
@@ -501,20 +501,26 @@ std::optional<std::string_view> EditorAnswers::ask(Awaited awaited, std::string_
   stifle_history(remembered_answers);
 
   read_error_ = 0;
+  ended_mid_line_ = false;
   end_requested_ = false;
   terminal_guard::set_line_open(true);
   char* const line = readline(shown.c_str());
   terminal_guard::set_line_open(false);
-  if (line != nullptr) {
+  // readline ends the line where the input ends or fails as if Enter had been pressed there; a
+  // line that the person did not end is no answer.
+  const bool answered = line != nullptr && read_error_ == 0 && !ended_mid_line_;
+  if (answered) {
     line_.assign(line);
-    std::free(line);
     remember();
   }
+  std::free(line);
   HISTORY_STATE* const now = history_get_history_state();
   past.state = *now;
   std::free(now);
-  if (line == nullptr) {
+  if (!answered) {
     if (read_error_ != 0) throw StreamFailure(StandardStream::input, read_error_);
+    // readline has gone below the line, as after Enter.
+    if (ended_mid_line_) return std::nullopt;
     // The input ended after a prompt shown through a pipe: what is written next (the report)
     // starts on a row of its own, as after a prompt the editor draws.
     if (rl_already_prompted != 0) {

@@ -264,6 +264,44 @@ TEST(LineEditor, LeavesNothingTypedForTheNextProgram) {
   }
 }
 
+TEST(LineEditor, AHangUpTakesNoHalfTypedAnswer) {
+  const struct {
+    const char* what;
+    std::string answered;  // each followed by Enter
+    std::string half_typed;
+    std::string prompts;
+    std::string report;
+    int exit_status;
+  } cases[] = {
+      {"a half-typed a", "", "12", prompt_a, "modinv：终端已断开，a的值未输入完，未作处理。", 3},
+      {"a half-typed n", "3", "1", prompt_a + prompt_n,
+       "modinv：终端已断开，n的值未输入完，未作处理。", 3},
+      {"nothing typed at a: the usual end", "", "", prompt_a, "modinv：输入已结束，未读到a的值。",
+       1},
+  };
+  // The hang-up's SIGHUP is ignored, or goes to no one: it is the terminal's end that is seen.
+  for (const char* command :
+       {"trap '' HUP; exec \"$MODINV\"", "trap '' HUP; exec setsid -w \"$MODINV\""}) {
+    for (const auto& c : cases) {
+      TerminalDriver terminal({.standard_output = Place::pipe, .shell_command = command});
+      ASSERT_TRUE(terminal.wait_for(prompt_a)) << c.what;
+      if (!c.answered.empty()) {
+        terminal.type(c.answered + enter);
+        ASSERT_TRUE(terminal.wait_for(prompt_n)) << c.what;
+      }
+      terminal.type(c.half_typed);
+      // Taken by the editor, not lost with the terminal's queue.
+      ASSERT_TRUE(terminal.wait_for_drawn(c.half_typed)) << c.what;
+      terminal.hang_up();
+      const TerminalEnding ending = terminal.finish();
+      EXPECT_EQ(ending.results, c.prompts) << c.what << " (" << command << ")";
+      EXPECT_NE(ending.drawn.find(c.report), std::string::npos)
+          << c.what << " (" << command << "): " << ending.drawn;
+      EXPECT_EQ(ending.exit_status, c.exit_status) << c.what << " (" << command << ")";
+    }
+  }
+}
+
 TEST(LineEditor, RedrawsAWrappedLineWhenTheWindowIsResized) {
   TerminalDriver terminal({.columns = 40});
   ASSERT_TRUE(terminal.wait_for(prompt_a));
