@@ -192,10 +192,21 @@ TEST(LineEditor, KeysNeverChangeTheNumberBehindTheUsersBack) {
 TEST(LineEditor, TakesAPasteOfAHundredThousandDigitsWhole) {
   // 10^99999 + 7 ≡ 2 (mod 3), whose inverse the steps give as -1.
   const std::string a = "1" + std::string(99'998, '0') + "7";
-  TerminalDriver terminal;
-  const TerminalEnding ending = answer(terminal, {a, "3"});
-  EXPECT_TRUE(ending.results.find("gcd(" + a + ", 3) = 1 \n a的逆元：-1\n") == 0)
-      << "the answer was cut or altered: " << ending.results.size() << " bytes of results";
+  const struct {
+    const char* what;
+    std::string after;  // typed right after the paste, before Enter
+  } cases[] = {
+      {"alone", ""},
+      // The kernel would discard at the key what is not read yet.
+      {"with Ctrl-Z right after it, which cannot stop modinv here (it leads its session)", "\x1A"},
+  };
+  for (const auto& c : cases) {
+    TerminalDriver terminal;
+    const TerminalEnding ending = answer(terminal, {a + c.after, "3"});
+    EXPECT_TRUE(ending.results.find("gcd(" + a + ", 3) = 1 \n a的逆元：-1\n") == 0)
+        << c.what << ": the answer was cut or altered: " << ending.results.size()
+        << " bytes of results";
+  }
 }
 
 TEST(LineEditor, RecallKeepsAtMostAMegabyteOfAnswers) {
