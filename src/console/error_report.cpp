@@ -119,6 +119,11 @@ std::string input_ended_report(Awaited awaited) {
   return report(awaited == Awaited::a ? texts::input_ended_before_a : texts::input_ended_before_n);
 }
 
+std::string terminal_gone_report(Awaited awaited) {
+  return report(awaited == Awaited::a ? texts::terminal_gone_during_a
+                                      : texts::terminal_gone_during_n);
+}
+
 std::string stream_failure_report(const StreamFailure& failure) {
   std::string body;
   const std::string why = errno_wording(failure);

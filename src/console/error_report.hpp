@@ -22,6 +22,8 @@ std::string not_an_integer_report(std::uint64_t line_number, std::string_view ch
 std::string invalid_bytes_report(std::uint64_t line_number, std::string_view charset_name,
                                  std::string_view answer, std::size_t offset);
 std::string input_ended_report(Awaited awaited);
+/// The terminal went away while the answer to `awaited` was typed.
+std::string terminal_gone_report(Awaited awaited);
 /// A line from a terminal as long as the kernel's line mode keeps, so possibly cut.
 std::string line_too_long_report(std::uint64_t line_number, std::size_t limit);
 std::string stream_failure_report(const StreamFailure& failure);

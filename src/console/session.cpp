@@ -61,8 +61,7 @@ class Session {
     at_prompt_ = true;
     const std::optional<std::string_view> answer = answers_.ask(awaited, prompt);
     if (!answer) {
-      end_ = {input_ended_report(awaited),
-              awaited == Awaited::a ? Ending::input_ended : Ending::answer_refused};
+      end_ = answers_.ended_mid_line() ? terminal_gone(awaited) : input_ended(awaited);
       return false;
     }
     at_prompt_ = false;
@@ -88,6 +87,20 @@ class Session {
     answers_.forget_answer();
     if (scratch_.capacity() > huge_size) scratch_ = std::string();
     return true;
+  }
+
+  static SessionEnd input_ended(Awaited awaited) {
+    return {input_ended_report(awaited),
+            awaited == Awaited::a ? Ending::input_ended : Ending::answer_refused};
+  }
+
+  /// At a terminal the input ends where a person ends it only at the start of a line (Ctrl-D
+  /// elsewhere deletes): an end in the middle of one is the terminal going away under the
+  /// session, a failure of its surroundings like the read error (EIO) that a read from the gone
+  /// terminal may meet instead. So it ends as a read error does (3), not as input that ran out
+  /// after an answer to a (2), which would say that the input itself fell short.
+  static SessionEnd terminal_gone(Awaited awaited) {
+    return {terminal_gone_report(awaited), Ending::surroundings_failed};
   }
 
   AnswerSource& answers_;

@@ -19,6 +19,11 @@ class AnswerSource {
   /// end of input.
   virtual std::optional<std::string_view> ask(Awaited awaited, std::string_view prompt) = 0;
 
+  /// After ask() came back empty: whether the input ended in the middle of a line, which is
+  /// then no answer (a terminal that went away while the answer was typed) rather than the end
+  /// of the input at a line's start.
+  virtual bool ended_mid_line() const { return false; }
+
   /// The number of the last answer line, counting from 1.
   virtual std::uint64_t line_number() const = 0;
 

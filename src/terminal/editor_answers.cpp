@@ -178,6 +178,22 @@ int EditorAnswers::insert_typed(int count, int key) {
 }
 
 void EditorAnswers::bind_keys() {
+  Keymap const keys = emacs_standard_keymap;
+  // readline's own commands that have no place on one line of digits go, wherever readline bound
+  // them, some of them from the terminal's description, and their keys do nothing: searching the
+  // history from Page Up and Down, overwriting from Insert, a paste between markers taken as text
+  // with its line breaks (the markers are ignored instead), completing file names (Alt-?, Alt-=,
+  // Alt-*), taking the line as a comment (Alt-#), and switching to readline's vi mode (Alt-Enter),
+  // where none of these keys are bound. operate-and-get-next (Ctrl-O) takes the line and fetches
+  // the one after it from the history; but each prompt has its own, whose answers do not pair up
+  // with the other's (repeats are kept once, and each is bounded apart), so that the next prompt
+  // would get a line from the wrong history.
+  for (rl_command_func_t* const command :
+       {rl_history_search_backward, rl_history_search_forward, rl_overwrite_mode,
+        rl_bracketed_paste_begin, rl_possible_completions, rl_insert_completions, rl_insert_comment,
+        rl_vi_editing_mode, rl_operate_and_get_next}) {
+    rl_unbind_function_in_map(command, keys);
+  }
   // What xterm, VTE, tmux and screen, the Linux console, rxvt and PuTTY send for the keys a person
   // uses on one line; readline binds the arrows and some of these itself, from the terminal's
   // description where it has one, which not every TERM matches.
@@ -191,33 +207,17 @@ void EditorAnswers::bind_keys() {
     {"\\eOA", rl_get_previous_history}, {"\\eOB", rl_get_next_history},
     {"\\e[C", rl_forward_char},       {"\\e[D", rl_backward_char},
     {"\\eOC", rl_forward_char},       {"\\eOD", rl_backward_char},
-    {"\\e[3~", rl_delete},            {"\\e[2~", do_nothing},
+    {"\\e[3~", rl_delete},
     {"\\e[1;5D", rl_backward_word},   {"\\e[1;5C", rl_forward_word},
     {"\\e[1;3D", rl_backward_word},   {"\\e[1;3C", rl_forward_word},
     {"\\e[5D", rl_backward_word},     {"\\e[5C", rl_forward_word},
     {"\\eOd", rl_backward_word},      {"\\eOc", rl_forward_word},
     {"\\e\\e[D", rl_backward_word},   {"\\e\\e[C", rl_forward_word},
-    // Bracketed paste: the markers around a pasted text are not part of it.
-    {"\\e[200~", do_nothing}, {"\\e[201~", do_nothing},
-    // Keys with no use on one line of digits do nothing, rather than put their letters in:
-    // Page Up/Down, F1–F12 as xterm, VTE, the Linux console and rxvt send them, and the arrows
-    // with Shift, Ctrl or Alt that move between rows.
-    {"\\e[5~", do_nothing},   {"\\e[6~", do_nothing},
-    {"\\eOP", do_nothing},    {"\\eOQ", do_nothing},
-    {"\\eOR", do_nothing},    {"\\eOS", do_nothing},
-    {"\\e[11~", do_nothing},  {"\\e[12~", do_nothing},
-    {"\\e[13~", do_nothing},  {"\\e[14~", do_nothing},
-    {"\\e[15~", do_nothing},  {"\\e[17~", do_nothing},
-    {"\\e[18~", do_nothing},  {"\\e[19~", do_nothing},
-    {"\\e[20~", do_nothing},  {"\\e[21~", do_nothing},
-    {"\\e[23~", do_nothing},  {"\\e[24~", do_nothing},
-    {"\\e[[A", do_nothing},   {"\\e[[B", do_nothing},
-    {"\\e[[C", do_nothing},   {"\\e[[D", do_nothing},
-    {"\\e[[E", do_nothing},   {"\\e[1;2A", do_nothing},
-    {"\\e[1;2B", do_nothing}, {"\\e[1;5A", do_nothing},
-    {"\\e[1;5B", do_nothing}, {"\\e[1;3A", do_nothing},
-    {"\\e[1;3B", do_nothing}, {"\\e[1;2D", rl_backward_char},
-    {"\\e[1;2C", rl_forward_char},
+    {"\\e[1;2D", rl_backward_char},   {"\\e[1;2C", rl_forward_char},
+    // The Linux console's F1–F5 do nothing, like every other function key (below), though a
+    // control sequence would end at their second "[".
+    {"\\e[[A", do_nothing}, {"\\e[[B", do_nothing}, {"\\e[[C", do_nothing},
+    {"\\e[[D", do_nothing}, {"\\e[[E", do_nothing},
     // Delete from the start of the line to the cursor, and from the cursor to the end.
     {"\\C-u", rl_unix_line_discard},  {"\\C-k", rl_kill_line},
     // Ctrl-D ends the input on an empty line without writing "^D", and deletes elsewhere.
@@ -225,15 +225,23 @@ void EditorAnswers::bind_keys() {
 };
   // clang-format on
   for (const Binding& binding : bindings) {
-    rl_bind_keyseq_in_map(binding.keys, binding.command, emacs_standard_keymap);
+    rl_bind_keyseq_in_map(binding.keys, binding.command, keys);
+  }
+  // Every other key that a terminal sends as a control sequence, ESC [ or ESC O, parameters and
+  // one final character (also after the ESC that PuTTY puts before it for Alt), is taken whole and
+  // does nothing, rather than putting its last characters into the line: Page Up and Down, Insert,
+  // the function keys, the paste markers, and each of these and the keys above with Shift, Ctrl
+  // or Alt, which xterm puts among the parameters (Shift-Delete is ESC [ 3 ; 2 ~).
+  for (const char* const introducer : {"\\e[", "\\eO", "\\e\\e[", "\\e\\eO"}) {
+    rl_bind_keyseq_in_map(introducer, rl_skip_csi_sequence, keys);
   }
   // Every character typed goes in as it is, Tab too: a key never changes the number behind the
   // user's back, and nothing is completed. C1 controls are no keys any terminal sends alone:
   // typed or pasted, they are text, refused in an answer like any other stray character.
   for (int byte = 0x20; byte < 0x100; ++byte) {
-    if (byte != 0x7F) rl_bind_key_in_map(byte, insert_typed, emacs_standard_keymap);
+    if (byte != 0x7F) rl_bind_key_in_map(byte, insert_typed, keys);
   }
-  rl_bind_key_in_map('\t', insert_typed, emacs_standard_keymap);
+  rl_bind_key_in_map('\t', insert_typed, keys);
 }
 
 std::unique_ptr<EditorAnswers> EditorAnswers::open(BufferedOutput& output, PromptStream* prompts,
@@ -343,7 +351,7 @@ int EditorAnswers::read_byte(std::FILE*) {
         self.unread_at_ = 1;
         return static_cast<unsigned char>(bytes[0]);
       }
-      case TerminalCharacters::Read::end: return EOF;
+      case TerminalCharacters::Read::end: self.ended_mid_line_ = rl_end > 0; return EOF;
       case TerminalCharacters::Read::interrupted: self.after_signal(); continue;
       case TerminalCharacters::Read::failed: self.read_error_ = errno; return EOF;
     }
@@ -493,20 +501,26 @@ std::optional<std::string_view> EditorAnswers::ask(Awaited awaited, std::string_
   stifle_history(remembered_answers);
 
   read_error_ = 0;
+  ended_mid_line_ = false;
   end_requested_ = false;
   terminal_guard::set_line_open(true);
   char* const line = readline(shown.c_str());
   terminal_guard::set_line_open(false);
-  if (line != nullptr) {
+  // readline ends the line where the input ends or fails as if Enter had been pressed there; a
+  // line that the person did not end is no answer.
+  const bool answered = line != nullptr && read_error_ == 0 && !ended_mid_line_;
+  if (answered) {
     line_.assign(line);
-    std::free(line);
     remember();
   }
+  std::free(line);
   HISTORY_STATE* const now = history_get_history_state();
   past.state = *now;
   std::free(now);
-  if (line == nullptr) {
+  if (!answered) {
     if (read_error_ != 0) throw StreamFailure(StandardStream::input, read_error_);
+    // readline has gone below the line, as after Enter.
+    if (ended_mid_line_) return std::nullopt;
     // The input ended after a prompt shown through a pipe: what is written next (the report)
     // starts on a row of its own, as after a prompt the editor draws.
     if (rl_already_prompted != 0) {

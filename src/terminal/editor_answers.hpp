@@ -38,6 +38,7 @@ class EditorAnswers final : public AnswerSource {
 
   std::optional<std::string_view> ask(Awaited awaited, std::string_view prompt) override;
   std::uint64_t line_number() const override { return line_number_; }
+  bool ended_mid_line() const override { return ended_mid_line_; }
   void forget_answer() override;
 
   struct Past;
@@ -77,6 +78,7 @@ class EditorAnswers final : public AnswerSource {
   std::size_t unread_at_ = 0;
   std::string typed_;  // scratch for the text inserted at once
   int read_error_ = 0;
+  bool ended_mid_line_ = false;    // the input ended with text on the line
   bool end_requested_ = false;     // Ctrl-D on an empty line that readline did not end
   bool continued_unseen_ = false;  // continued while another job had the terminal
   std::string shown_prompt_;       // as readline draws it

@@ -1,6 +1,7 @@
 #include "terminal/terminal_characters.hpp"
 
 #include "streams/byte_streams.hpp"
+#include "terminal/terminal_guard.hpp"
 
 #include <poll.h>
 #include <unistd.h>
@@ -128,8 +129,13 @@ std::optional<TerminalCharacters::Position> TerminalCharacters::cursor_position(
     searched -= std::min(searched, longest_report);
     if (waited >= wait_ms || at_end_) return std::nullopt;
     pollfd readable{fd_, POLLIN, 0};
-    if (poll(&readable, 1, 10) > 0 && !read_arrived()) return std::nullopt;
+    const bool arrived = terminal_guard::has_kept_input() || poll(&readable, 1, 10) > 0;
+    if (arrived && !read_arrived()) return std::nullopt;
   }
+}
+
+bool TerminalCharacters::has_unread() const {
+  return start_ < end_ || terminal_guard::has_kept_input();
 }
 
 void TerminalCharacters::compact() {
@@ -140,9 +146,18 @@ void TerminalCharacters::compact() {
   }
 }
 
+bool TerminalCharacters::take_kept() {
+  const std::size_t taken =
+      terminal_guard::take_kept_input(buffer_.data() + end_, buffer_.size() - end_);
+  end_ += taken;
+  return taken > 0;
+}
+
 bool TerminalCharacters::read_arrived() {
   compact();
   if (end_ == buffer_.size()) return true;
+  const terminal_guard::StopsHeld held;
+  if (take_kept()) return true;
   const std::optional<ssize_t> got =
       read_without_waiting(fd_, buffer_.data() + end_, buffer_.size() - end_);
   if (!got) return true;
@@ -153,6 +168,10 @@ bool TerminalCharacters::read_arrived() {
 
 bool TerminalCharacters::fill() {
   compact();
+  // A stop that comes while the terminal is read waits for the read, so that what it reads out of
+  // the terminal comes after what this read brings; it is let through while the read waits.
+  const terminal_guard::StopsHeld held;
+  if (take_kept()) return true;
   const ssize_t got =
       read_when_ready(fd_, buffer_.data() + end_, buffer_.size() - end_, &waiting_mask_);
   if (got < 0) return false;

@@ -39,7 +39,7 @@ class TerminalCharacters {
   void take_text(std::string& text);
 
   /// Whether characters were read and not taken yet.
-  bool has_unread() const { return start_ < end_; }
+  bool has_unread() const;
 
   struct Position {
     int row;     // counted from 0 at the top of the window
@@ -54,6 +54,9 @@ class TerminalCharacters {
   bool fill();
   /// Moves the bytes not yet taken to the start of the buffer.
   void compact();
+  /// Appends what a stop read out of the terminal (terminal_guard.hpp), which comes before what
+  /// the terminal still holds; false when there is none. Only under terminal_guard::StopsHeld.
+  bool take_kept();
   /// Reads what has arrived without waiting; false at the end of input or on an error.
   bool read_arrived();
   /// Takes the terminal's cursor report that starts at byte `at` of the buffer out of the

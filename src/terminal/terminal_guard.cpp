@@ -5,11 +5,14 @@
 #include "process/signal_actions.hpp"
 
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <cstring>
 
 namespace modinv::terminal_guard {
 namespace {
@@ -22,6 +25,15 @@ volatile std::sig_atomic_t line_open = 0;
 volatile std::sig_atomic_t rows_below_cursor = 0;
 termios found_modes;
 termios editing_modes;
+// What the editing modes change: local modes cleared and set, input modes cleared.
+constexpr tcflag_t cleared_local_modes = ICANON | ECHO | ECHONL;
+constexpr tcflag_t set_local_modes = NOFLSH;
+constexpr tcflag_t cleared_input_modes = ICRNL | INLCR;
+// What was typed and not read when the program stopped, read out of the terminal then. More than
+// a terminal's input queue holds (4 KiB on Linux), so that a stop reads it all.
+constexpr std::size_t kept_room = 16 * 1024;
+char kept_input[kept_room];
+volatile std::sig_atomic_t kept_size = 0;
 volatile std::sig_atomic_t resized = 0;
 volatile std::sig_atomic_t continued = 0;
 sigset_t mask_while_waiting;
@@ -50,6 +62,30 @@ void restore_before_ending(int signal_number) {
   }
 }
 
+/// Whether `modes` are the editing modes as far as the editor depends on them.
+bool in_editing_modes(const termios& modes) {
+  return (modes.c_lflag & (cleared_local_modes | set_local_modes)) == set_local_modes &&
+         (modes.c_iflag & cleared_input_modes) == 0 && modes.c_cc[VMIN] == 1 &&
+         modes.c_cc[VTIME] == 0;
+}
+
+/// Reads what was typed and not read yet out of the terminal, where the shell would read it once
+/// the program stops, into the program's own keeping. Only in the foreground: a read from the
+/// background would stop the program.
+void keep_typed_input() {
+  if (!in_foreground()) return;
+  for (;;) {
+    const std::size_t room = kept_room - static_cast<std::size_t>(kept_size);
+    int queued = 0;
+    if (room == 0 || ioctl(terminal_fd, FIONREAD, &queued) != 0 || queued <= 0) return;
+    // What is queued is there to read: the read does not wait.
+    const ssize_t got =
+        read(terminal_fd, kept_input + kept_size, std::min(room, static_cast<std::size_t>(queued)));
+    if (got <= 0) return;
+    kept_size = kept_size + static_cast<std::sig_atomic_t>(got);
+  }
+}
+
 void on_resize(int) { resized = 1; }
 void on_continue(int) { continued = 1; }
 
@@ -60,6 +96,7 @@ void stop_by_signal(int signal_number) {
   termios at_stop;
   const bool known = tcgetattr(terminal_fd, &at_stop) == 0;
   move_below_line();
+  keep_typed_input();
   if (in_foreground()) tcsetattr(terminal_fd, TCSADRAIN, &found_modes);
 
   set_signal_action(signal_number, SIG_DFL);
@@ -88,9 +125,15 @@ bool shell_writes_at_stops() { return !in_leaders_group(); }
 void install(int fd, int drawing) {
   if (tcgetattr(fd, &found_modes) != 0) return;
   // Out of the kernel's line mode (which cuts a line at 4095 bytes), the editor echoing what it
-  // takes; the signal keys stay the kernel's.
+  // takes; the signal keys stay the kernel's, but the kernel no longer discards what was typed
+  // when one is pressed: what the program has not read yet of a paste is never lost at a stop
+  // (see keep_typed_input), and an end discards it itself. Enter arrives as the Ctrl-M it sends,
+  // not turned into Ctrl-J, as readline reads keys in the modes it sets itself: there Ctrl-M
+  // takes the line also while a search (Ctrl-R) is under way, which Ctrl-J only ends.
   editing_modes = found_modes;
-  editing_modes.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | ECHONL);
+  editing_modes.c_lflag &= ~cleared_local_modes;
+  editing_modes.c_lflag |= set_local_modes;
+  editing_modes.c_iflag &= ~cleared_input_modes;
   editing_modes.c_cc[VMIN] = 1;
   editing_modes.c_cc[VTIME] = 0;
   terminal_fd = fd;
@@ -131,9 +174,7 @@ void set_rows_below_cursor(int rows) { rows_below_cursor = rows; }
 void enter_editing_modes() {
   if (terminal_fd < 0) return;
   termios now;
-  const bool editing = tcgetattr(terminal_fd, &now) == 0 && (now.c_lflag & (ICANON | ECHO)) == 0 &&
-                       now.c_cc[VMIN] == 1;
-  if (editing && in_foreground()) return;
+  if (tcgetattr(terminal_fd, &now) == 0 && in_editing_modes(now) && in_foreground()) return;
   // Set from the background, they stop the program until it is in the foreground: that is the
   // point, since then it draws.
   tcsetattr(terminal_fd, TCSADRAIN, &editing_modes);
@@ -145,6 +186,26 @@ void enter_editing_modes() {
   const timespec no_wait{};
   if (sigtimedwait(&only_continue, nullptr, &no_wait) == SIGCONT) continued = 1;
 }
+
+StopsHeld::StopsHeld() {
+  sigset_t stops;
+  sigemptyset(&stops);
+  sigaddset(&stops, SIGTSTP);
+  sigprocmask(SIG_BLOCK, &stops, &before_);
+}
+
+StopsHeld::~StopsHeld() { sigprocmask(SIG_SETMASK, &before_, nullptr); }
+
+std::size_t take_kept_input(char* buffer, std::size_t capacity) {
+  const std::size_t kept = static_cast<std::size_t>(kept_size);
+  const std::size_t taken = std::min(kept, capacity);
+  std::memcpy(buffer, kept_input, taken);
+  std::memmove(kept_input, kept_input + taken, kept - taken);
+  kept_size = static_cast<std::sig_atomic_t>(kept - taken);
+  return taken;
+}
+
+bool has_kept_input() { return kept_size > 0; }
 
 bool take_resized() {
   const bool was = resized != 0;

@@ -2,12 +2,17 @@
 //
 // While answers are typed at a terminal, the terminal stays out of its line mode for the whole
 // session (the kernel's line mode cuts a line at 4095 bytes). Every signal that would end or stop
-// the program therefore first puts the terminal's modes back, and discards what was typed but not
-// read, so that it never reaches the next program (ending_signals.hpp runs that step for the
-// signals that end it). A signal the parent ignores stays ignored.
+// the program therefore first puts the terminal's modes back. One that ends it discards what was
+// typed but not read, so that it never reaches the next program (ending_signals.hpp runs that
+// step for the signals that end it). A stop keeps it for the program: the kernel, which would
+// discard it at the stop key, is told not to (NOFLSH), and the stop reads it out of the terminal,
+// so that the shell does not get it, for the editor to read first when the program goes on. A
+// signal the parent ignores stays ignored.
 #pragma once
 
 #include <signal.h>
+
+#include <cstddef>
 
 namespace modinv::terminal_guard {
 
@@ -28,10 +33,10 @@ void restore();
 /// when they came just before it began.
 const sigset_t& waiting_mask();
 
-/// Puts the terminal out of the kernel's line mode, without echo, for the line editor, unless it
-/// is so already; the modes stay so for the whole session. In the background this stops the
-/// program (the kernel's SIGTTOU) until it is in the foreground again, so that nothing is drawn
-/// meanwhile.
+/// Puts the terminal out of the kernel's line mode, without echo and with Enter as Ctrl-M, for the
+/// line editor, unless it is so already; the modes stay so for the whole session. In the
+/// background this stops the program (the kernel's SIGTTOU) until it is in the foreground again,
+/// so that nothing is drawn meanwhile.
 void enter_editing_modes();
 
 /// Whether this process's group owns the terminal.
@@ -45,6 +50,26 @@ bool shell_writes_at_stops();
 /// How many rows the line being edited goes on below the cursor, so that a signal that ends or
 /// stops the program moves below the whole line first.
 void set_rows_below_cursor(int rows);
+
+/// While one lives, a stop is held back until it goes: the terminal is read under one, so that
+/// what a stop reads out of the terminal is never read past.
+class StopsHeld {
+ public:
+  StopsHeld();
+  ~StopsHeld();
+  StopsHeld(const StopsHeld&) = delete;
+  StopsHeld& operator=(const StopsHeld&) = delete;
+
+ private:
+  sigset_t before_;
+};
+
+/// Moves to `buffer` up to `capacity` bytes of what the last stops read out of the terminal,
+/// oldest first; how many. Those bytes come before what the terminal still holds: call it under
+/// StopsHeld, before reading the terminal.
+std::size_t take_kept_input(char* buffer, std::size_t capacity);
+/// Whether a stop read bytes out of the terminal that are not taken yet.
+bool has_kept_input();
 
 /// Whether the window changed size since the last call.
 bool take_resized();

@@ -68,6 +68,9 @@ namespace modinv::texts {
   TEXT(line_too_long, "第 %s 行达到终端一行的长度上限（%s 字节），可能已被截断。")                \
   TEXT(input_ended_before_a, "输入已结束，未读到a的值。")                                         \
   TEXT(input_ended_before_n, "输入已结束，未读到n的值。")                                         \
+  /* The terminal went away while the answer was being typed. */                                  \
+  TEXT(terminal_gone_during_a, "终端已断开，a的值未输入完，未作处理。")                           \
+  TEXT(terminal_gone_during_n, "终端已断开，n的值未输入完，未作处理。")                           \
   /* What went wrong with the stream: why, in words. */                                           \
   TEXT(cannot_read_input, "无法读取标准输入：%s")                                                 \
   TEXT(cannot_write_output, "无法写入标准输出：%s")                                               \

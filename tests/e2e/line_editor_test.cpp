@@ -100,9 +100,40 @@ TEST(LineEditor, KeysThatTerminalsSendEditTheLine) {
       {"Alt-Left as ESC [ 1 ; 3 D, Ctrl-Right as ESC [ 1 ; 5 C", "2\x1B[1;3D1\x1B[1;5C3", "123"},
       {"Alt-Left as ESC ESC [ D (PuTTY)", "23\x1B\x1B[D1", "123"},
       {"bracketed paste markers", "\x1B[200~123\x1B[201~", "123"},
+      {"Insert, Page Up and Down, F1 also as the Linux console and with Shift as some terminals "
+       "send it, Alt-Page Up as PuTTY sends it: nothing",
+       "1\x1B[2~\x1B[5~\x1B[6~\x1BOP\x1B[[A\x1BO2P\x1B\x1B[5~23", "123"},
+      {"Shift- and Alt-Delete, Ctrl- and Shift-Page Up, Shift-F5, Ctrl- and Shift-Insert, "
+       "Ctrl-Shift-Left: nothing",
+       "1\x1B[3;2~\x1B[3;3~\x1B[5;5~\x1B[5;2~\x1B[15;2~\x1B[2;5~\x1B[2;2~\x1B[1;6D23", "123"},
       {"Ctrl-U deletes from the start to the cursor", "99" + left + "\x15" + "12", "129"},
       {"Ctrl-E and Ctrl-B", "13" + home + "\x05\x02" + "2", "123"},
       {"Down at the newest answer keeps the line", "12\x1B[B3", "123"},
+      // Octal escapes end after three digits, where \x would go on.
+      {"Ctrl-O, which would take the line and fetch the next from the other prompt's history: "
+       "nothing",
+       "12\0173", "123"},
+      {"Alt-Enter (to readline's vi mode, where Ctrl-A inserts itself), Alt-# (a comment), Alt-?, "
+       "Alt-= and Alt-* (file names): nothing",
+       "2\x1B\r\x1B#\x1B?\x1B=\x1B*3" + home + "1", "123"},
+      // readline's own keys.
+      {"Ctrl-W deletes the word before the cursor, Ctrl-Y puts it back", "3 12\x17" + home + "\x19",
+       "123"},
+      {"Alt-D and Ctrl-Delete delete the word after the cursor",
+       "88 99" + home + "\033d\x1B[3;5~123", "123"},
+      {"Ctrl-K and Alt-Backspace delete, Ctrl-Y puts the last deleted back, Alt-Y the one before "
+       "in its place",
+       "12" + home + "\01399\x1B" + backspace + "3" + home + "\x19\x1By", "123"},
+      {"Ctrl-T swaps the last two characters", "132\x14", "123"},
+      {"Ctrl-_ undoes the last change", "123" + home + "\x0B\x1F", "123"},
+      {"Alt-U, Alt-L and Alt-C leave digits as they are and move past the word",
+       "1" + home + "\x1Bu2" + home + "\x1Bl3" + home + "\033c", "123"},
+      // The rows above leave 123, 129 and 123 to recall.
+      {"Ctrl-R finds an earlier answer, Enter takes it", "\0229", "129"},
+      {"Alt-< brings back the oldest answer", "\x1B<4", "1234"},
+      {"Ctrl-P and Ctrl-N go back and forth through the earlier answers", "\x10\x10\x10\x0E",
+       "129"},
+      {"Alt-> comes back from the earlier answers to the line being typed", "5\x1B<\x1B>6", "56"},
   };
   for (const char* term : {"TERM=xterm", "TERM=xterm-256color", "TERM=screen", "TERM=linux",
                            "TERM=vt100", "TERM=putty"}) {
@@ -186,10 +217,21 @@ TEST(LineEditor, StartsAndAnswersUnderATightStackLimit) {
 TEST(LineEditor, TakesAPasteOfAHundredThousandDigitsWhole) {
   // 10^99999 + 7 ≡ 2 (mod 3), whose inverse the steps give as -1.
   const std::string a = concatenated({"1", std::string(99'998, '0'), "7"});
-  TerminalDriver terminal;
-  const TerminalEnding ending = answer(terminal, {a, "3"});
-  EXPECT_TRUE(ending.results.find("gcd(" + a + ", 3) = 1 \n a的逆元：-1\n") == 0)
-      << "the answer was cut or altered: " << ending.results.size() << " bytes of results";
+  const struct {
+    const char* what;
+    std::string after;  // typed right after the paste, before Enter
+  } cases[] = {
+      {"alone", ""},
+      // The kernel would discard at the key what is not read yet.
+      {"with Ctrl-Z right after it, which cannot stop modinv here (it leads its session)", "\x1A"},
+  };
+  for (const auto& c : cases) {
+    TerminalDriver terminal;
+    const TerminalEnding ending = answer(terminal, {a + c.after, "3"});
+    EXPECT_TRUE(ending.results.find("gcd(" + a + ", 3) = 1 \n a的逆元：-1\n") == 0)
+        << c.what << ": the answer was cut or altered: " << ending.results.size()
+        << " bytes of results";
+  }
 }
 
 TEST(LineEditor, RecallKeepsAtMostAMegabyteOfAnswers) {
@@ -255,6 +297,44 @@ TEST(LineEditor, LeavesNothingTypedForTheNextProgram) {
     EXPECT_EQ(ending.exit_status, 2);
     EXPECT_EQ(ending.left_unread, "");
     EXPECT_TRUE(ending.terminal_restored);
+  }
+}
+
+TEST(LineEditor, AHangUpTakesNoHalfTypedAnswer) {
+  const struct {
+    const char* what;
+    std::string answered;  // each followed by Enter
+    std::string half_typed;
+    std::string prompts;
+    std::string report;
+    int exit_status;
+  } cases[] = {
+      {"a half-typed a", "", "12", prompt_a, "modinv：终端已断开，a的值未输入完，未作处理。", 3},
+      {"a half-typed n", "3", "1", prompt_a + prompt_n,
+       "modinv：终端已断开，n的值未输入完，未作处理。", 3},
+      {"nothing typed at a: the usual end", "", "", prompt_a, "modinv：输入已结束，未读到a的值。",
+       1},
+  };
+  // The hang-up's SIGHUP is ignored, or goes to no one: it is the terminal's end that is seen.
+  for (const char* command :
+       {"trap '' HUP; exec \"$MODINV\"", "trap '' HUP; exec setsid -w \"$MODINV\""}) {
+    for (const auto& c : cases) {
+      TerminalDriver terminal({.standard_output = Place::pipe, .shell_command = command});
+      ASSERT_TRUE(terminal.wait_for(prompt_a)) << c.what;
+      if (!c.answered.empty()) {
+        terminal.type(c.answered + enter);
+        ASSERT_TRUE(terminal.wait_for(prompt_n)) << c.what;
+      }
+      terminal.type(c.half_typed);
+      // Taken by the editor, not lost with the terminal's queue.
+      ASSERT_TRUE(terminal.wait_for_drawn(c.half_typed)) << c.what;
+      terminal.hang_up();
+      const TerminalEnding ending = terminal.finish();
+      EXPECT_EQ(ending.results, c.prompts) << c.what << " (" << command << ")";
+      EXPECT_NE(ending.drawn.find(c.report), std::string::npos)
+          << c.what << " (" << command << "): " << ending.drawn;
+      EXPECT_EQ(ending.exit_status, c.exit_status) << c.what << " (" << command << ")";
+    }
   }
 }
 

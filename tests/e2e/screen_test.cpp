@@ -28,6 +28,7 @@ struct Step {
   int columns = 0;                // then the window's new width, once it has drawn the rest
   int job_signal = 0;             // then sent to the job an interactive shell in the pane runs
   std::string awaited;            // shown on some row before anything of this step is done
+  std::string pasted;             // pasted after the text, before the keys
 };
 
 /// The process group of the job that `shell` started last: its newest child's.
@@ -91,6 +92,16 @@ TEST(Screen, ShowsTheLineAsItIsAfterEveryKindOfEdit) {
   const std::vector<Step> insert_before_wide = {{"４２", {"Left"}}, {"3", {"Home"}}, {"1"}};
   const Screen inserted_before_wide = {{prompt_a + "1４3２"}, 14, 0};
   const std::string twenty = full_width_digits(20);
+  // 10^199999 + 7 ≡ 2 (mod 3), whose inverse the steps give as -1. Pasted with Enter and Ctrl-Z
+  // right after it, it is stopped with most of it not read yet. The window then shows the last
+  // rows of its result and the next prompt.
+  const std::string long_a = "1" + std::string(199'998, '0') + "7";
+  const std::string long_result = "gcd(" + long_a + ", 3) = 1";
+  std::vector<std::string> long_result_end;
+  for (std::size_t row = (long_result.size() - 1) / 80 - 7; row * 80 < long_result.size(); ++row) {
+    long_result_end.push_back(long_result.substr(row * 80, 80));
+  }
+  long_result_end.insert(long_result_end.end(), {" a的逆元：-1", prompt_a});
   // tmux speaks UTF-8 only; luit stands between it and a program that speaks GB18030.
   ASSERT_EQ(std::system("command -v luit >/dev/null 2>&1"), 0)
       << "luit is not installed; scripts/install-deps --tests installs it";
@@ -138,9 +149,13 @@ TEST(Screen, ShowsTheLineAsItIsAfterEveryKindOfEdit) {
        {{twenty, {"Left", "Left"}, SIGSTOP}, {"", {}, SIGCONT}, {"8"}},
        {{prompt_a + twenty.substr(0, 39), twenty.substr(39, 15) + "8" + twenty.substr(54)}, 11, 1},
        40},
-      {"Page Up, F-keys and Shift-Up put nothing in; Shift-Left moves",
+      {"Page Up, F-keys, Shift-Up and the editing keys with Shift, Alt or Ctrl put nothing in; "
+       "Shift-Left moves",
        xterm,
-       {{"1", {"PageUp", "F1", "F5", "S-Up", "S-Left"}}, {"2"}},
+       {{"1",
+         {"PageUp", "F1", "F5", "S-Up", "S-DC", "M-DC", "C-PPage", "S-PPage", "S-F5", "C-IC",
+          "S-IC", "C-S-Left", "S-Left"}},
+        {"2"}},
        {{prompt_a + "21"}, 14, 0}},
       {"Ctrl-D on an empty line ends with the report on a row of its own, no ^D",
        xterm,
@@ -234,6 +249,16 @@ TEST(Screen, ShowsTheLineAsItIsAfterEveryKindOfEdit) {
         7},
        40,
        interactive_bash},
+      {"Ctrl-Z right after a long paste, then fg: the number taken whole, none of it left to the "
+       "shell",
+       shell,
+       {start_in_bash,
+        {"", {"C-z"}, 0, 0, 0, prompt_a, long_a + "\n"},
+        {"fg", {"Enter"}, 0, 0, 0, "Stopped"},
+        {"3", {"Enter"}, 0, 0, 0, prompt_n}},
+       {long_result_end, 13, 9},
+       80,
+       interactive_bash},
       {"interrupted (as by Ctrl-C) with the caret on an upper row: the shell's prompt below the "
        "whole line",
        shell,
@@ -266,6 +291,7 @@ TEST(Screen, ShowsTheLineAsItIsAfterEveryKindOfEdit) {
         ASSERT_TRUE(terminal.wait_for_text(step.awaited)) << c.why;
       }
       if (!step.text.empty()) terminal.type(step.text);
+      if (!step.pasted.empty()) terminal.paste(step.pasted);
       if (!step.keys.empty()) terminal.press(step.keys);
       if (step.signal != 0) {
         settle(terminal);

@@ -46,6 +46,11 @@ TerminalDriver::TerminalDriver(const TerminalSetup& setup) {
       openpty(&error_terminal_, &error_side, nullptr, nullptr, &size) != 0) {
     throw std::runtime_error("openpty");
   }
+  // Our sides of the terminals stay out of the program: one there would keep a terminal from
+  // hanging up when ours is closed.
+  for (const int fd : {input_terminal_, error_terminal_}) {
+    fcntl(fd, F_SETFD, FD_CLOEXEC);
+  }
   int input_ends[2] = {-1, -1};
   int output_ends[2] = {-1, -1};
   int error_ends[2] = {-1, -1};
@@ -139,6 +144,15 @@ bool TerminalDriver::wait_for(std::string_view prompt) {
   return false;
 }
 
+bool TerminalDriver::wait_for_drawn(std::string_view text) {
+  std::size_t found;
+  while ((found = drawn_.find(text, drawn_searched_up_to_)) == std::string::npos) {
+    if (!collect(patience_ms)) return false;
+  }
+  drawn_searched_up_to_ = found + text.size();
+  return true;
+}
+
 bool TerminalDriver::in_line_mode() const {
   termios modes{};
   tcgetattr(input_side_, &modes);
@@ -165,6 +179,12 @@ void TerminalDriver::type(std::string_view keys) {
     }
     collect(0);
   }
+}
+
+void TerminalDriver::hang_up() {
+  // Closing the last descriptor of its other side hangs the terminal up.
+  close(input_terminal_);
+  input_terminal_ = -1;
 }
 
 void TerminalDriver::resize(unsigned short columns) {

@@ -48,8 +48,13 @@ class TerminalDriver {
   /// Waits until `prompt` shows, on whichever stream carries the prompts, after the prompt
   /// waited for last; false if that never happens.
   bool wait_for(std::string_view prompt);
+  /// Waits until `text` is drawn on the second terminal, after what was waited for there last;
+  /// false if that never happens.
+  bool wait_for_drawn(std::string_view text);
   /// Types `keys` on the terminal of standard input.
   void type(std::string_view keys);
+  /// Hangs up the terminal of standard input, as when the window it is shown in closes.
+  void hang_up();
   /// Gives the terminal a new width; the program learns of it as from a window resize.
   void resize(unsigned short columns);
   /// Whether the terminal of standard input is in the kernel's line mode now.
@@ -75,6 +80,7 @@ class TerminalDriver {
   std::string piped_errors_;
   const std::string* prompts_ = nullptr;  // the one of the above that carries the prompts
   std::size_t searched_up_to_ = 0;
+  std::size_t drawn_searched_up_to_ = 0;
 };
 
 }  // namespace modinv::testing

@@ -81,6 +81,18 @@ std::string TmuxScreen::tmux(const std::string& arguments) {
 
 void TmuxScreen::type(const std::string& text) { tmux("send-keys -l " + quoted(text)); }
 
+void TmuxScreen::paste(const std::string& text) {
+  // Too long for a command's argument; tmux loads it from a file.
+  const std::string file = "/tmp/" + socket_ + "-paste";
+  std::FILE* const out = std::fopen(file.c_str(), "wb");
+  if (out == nullptr) throw std::runtime_error("paste file");
+  std::fwrite(text.data(), 1, text.size(), out);
+  std::fclose(out);
+  tmux("load-buffer " + quoted(file));
+  tmux("paste-buffer -d");
+  std::remove(file.c_str());
+}
+
 void TmuxScreen::type_line(const std::string& line) {
   type(line);
   press({"Enter"});

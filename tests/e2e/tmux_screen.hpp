@@ -35,6 +35,9 @@ class TmuxScreen {
 
   /// Types text as it stands.
   void type(const std::string& text);
+  /// Pastes text through tmux's paste buffer, as a person pastes: written to the pane at once,
+  /// however long, with line breaks as Enter.
+  void paste(const std::string& text);
   /// Types a line and presses Enter, as at a shell's prompt.
   void type_line(const std::string& line);
   /// Presses keys by tmux's names for them: "Left", "Home", "BSpace", "C-z", "Enter".
