@@ -1,28 +1,26 @@
 #include "wording/message.hpp"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
 namespace modinv {
 namespace {
 
-/// Appends `value` in decimal to `out`, its limbs copied into `limbs` to be taken apart.
-/// mpz_get_str would do the same with a copy of its own, and then look up each digit's
-/// character: adding '0' to eight digits at a time spares a 100-digit inverse a third of its
-/// conversion.
-void append_converted(const Integer& value, std::string& out, std::vector<mp_limb_t>& limbs) {
+/// Writes `value` in decimal at `out`, which has room for mpz_sizeinbase(value, 10) + 1 bytes,
+/// its limbs copied into `limbs` to be taken apart; the end. mpz_get_str would do the same with
+/// a copy of its own, and then look up each digit's character: adding '0' to eight digits at a
+/// time spares a 100-digit inverse a third of its conversion.
+char* write_converted(const Integer& value, char* out, std::vector<mp_limb_t>& limbs) {
   const mpz_srcptr big = value.get_mpz_t();
   const std::size_t size = mpz_size(big);
   if (size == 0) {
-    out += '0';
-    return;
+    *out = '0';
+    return out + 1;
   }
-  if (mpz_sgn(big) < 0) out += '-';
+  if (mpz_sgn(big) < 0) *out++ = '-';
   limbs.assign(mpz_limbs_read(big), mpz_limbs_read(big) + size);
-  // mpz_sizeinbase may count one digit too many.
-  const std::size_t old_size = out.size();
-  out.resize(old_size + mpz_sizeinbase(big, 10));
-  auto* const digits = reinterpret_cast<unsigned char*>(out.data() + old_size);
+  auto* const digits = reinterpret_cast<unsigned char*>(out);
   std::size_t count = mpn_get_str(digits, 10, limbs.data(), static_cast<mp_size_t>(size));
   std::size_t zeros = 0;
   while (digits[zeros] == 0) ++zeros;  // it may write leading zeros
@@ -36,48 +34,65 @@ void append_converted(const Integer& value, std::string& out, std::vector<mp_lim
     std::memcpy(digits + i, &eight, sizeof eight);
   }
   for (; i < count; ++i) digits[i] = static_cast<unsigned char>(digits[i] + '0');
-  out.resize(old_size + count);
+  return out + count;
 }
 
 }  // namespace
 
+void Message::grow(std::size_t size) {
+  const std::size_t capacity = std::max({capacity_ * 2, size_ + size, std::size_t{256}});
+  auto grown = std::make_unique<char[]>(capacity);
+  if (size_ > 0) std::memcpy(grown.get(), text_.get(), size_);
+  text_ = std::move(grown);
+  capacity_ = capacity;
+}
+
 void Message::append_digits(std::string_view digits) {
   if (digits.size() < long_digits) {
-    text_ += digits;
+    *this += digits;
   } else {
-    long_runs_.push_back({text_.size(), digits});
+    long_runs_.push_back({size_, digits});
   }
 }
 
 void Message::append_integer(const Integer& value) {
-  if (mpz_sizeinbase(value.get_mpz_t(), 10) < long_digits) {
-    append_converted(value, text_, limbs_);
+  // mpz_sizeinbase may count one digit too many: the room is enough.
+  const std::size_t room = mpz_sizeinbase(value.get_mpz_t(), 10) + 1;
+  if (room <= long_digits) {
+    char* const start = extend(room);
+    size_ = static_cast<std::size_t>(write_converted(value, start, limbs_) - text_.get());
     return;
   }
-  append_converted(value, converted_.emplace_back(), limbs_);
-  long_runs_.push_back({text_.size(), converted_.back()});
+  std::string& digits = converted_.emplace_back(room, '\0');
+  digits.resize(
+      static_cast<std::size_t>(write_converted(value, digits.data(), limbs_) - digits.data()));
+  long_runs_.push_back({size_, digits});
 }
 
 std::vector<std::string_view> Message::pieces() const {
   std::vector<std::string_view> pieces;
-  const std::string_view text = text_;
+  const std::string_view whole = text();
   std::size_t done = 0;
   for (const LongDigits& run : long_runs_) {
-    pieces.push_back(text.substr(done, run.at - done));
+    pieces.push_back(whole.substr(done, run.at - done));
     pieces.push_back(run.digits);
     done = run.at;
   }
-  pieces.push_back(text.substr(done));
+  pieces.push_back(whole.substr(done));
   return pieces;
 }
 
 void Message::clear() {
-  text_.clear();
+  size_ = 0;
   if (long_runs_.empty()) return;
   long_runs_.clear();
-  // The digits and limbs of huge numbers: given back at once.
+  // The digits and limbs of huge numbers, and the text that held them: given back at once.
   converted_.clear();
   limbs_ = std::vector<mp_limb_t>();
+  if (capacity_ > std::size_t{4} * long_digits) {
+    text_.reset();
+    capacity_ = 0;
+  }
 }
 
 }  // namespace modinv

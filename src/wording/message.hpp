@@ -5,7 +5,9 @@
 #include "texts/text_table.hpp"
 
 #include <cstddef>
+#include <cstring>
 #include <deque>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -30,7 +32,7 @@ class Message {
   const TextTable& texts() const { return *texts_; }
 
   Message& operator+=(std::string_view text) {
-    text_ += text;
+    std::memcpy(extend(text.size()), text.data(), text.size());
     return *this;
   }
 
@@ -46,7 +48,7 @@ class Message {
   /// The whole message, when it holds no long run of digits (the usual case): one piece.
   std::optional<std::string_view> as_one_piece() const {
     if (!long_runs_.empty()) return std::nullopt;
-    return text_;
+    return text();
   }
 
   /// Empties the message.
@@ -59,8 +61,22 @@ class Message {
     std::string_view digits;
   };
 
+  /// `size` more bytes at the end of the text, to be written.
+  char* extend(std::size_t size) {
+    if (size > capacity_ - size_) grow(size);
+    char* const end = text_.get() + size_;
+    size_ += size;
+    return end;
+  }
+  void grow(std::size_t size);
+  std::string_view text() const { return {text_.get(), size_}; }
+
   const TextTable* texts_;
-  std::string text_;  // all but the long runs of digits
+  // All but the long runs of digits. A block of its own rather than a string: a message is
+  // made of ten or so pieces, each a plain copy into room known to be there.
+  std::unique_ptr<char[]> text_;
+  std::size_t size_ = 0;
+  std::size_t capacity_ = 0;
   std::vector<LongDigits> long_runs_;
   std::deque<std::string> converted_;  // long runs that were Integers
   std::vector<mp_limb_t> limbs_;       // a copy of an Integer's, which its conversion takes apart
