@@ -10,8 +10,7 @@
 // charset's table of texts, converted when the charset was taken; BufferedOutput hands it to an
 // FdSink. Whatever ends the session is a SessionEnd, which error_report puts into
 // words; the byte streams say that a read or write failed with a StreamFailure. memory_hooks
-// makes running out of memory end the same way, and keeps GMP's small blocks (small_blocks) for
-// reuse.
+// makes running out of memory end the same way, and gives back what a huge query took.
 #pragma once
 
 #include "console/charset.hpp"

@@ -1,6 +1,5 @@
 #include "memory/memory_hooks.hpp"
 
-#include "memory/small_blocks.hpp"
 #include "process/ending.hpp"
 #include "texts/fill.hpp"
 #include "texts/texts.hpp"
@@ -60,23 +59,20 @@ void end_for_want_of_memory() {
 namespace {
 
 void* allocate(std::size_t size) {
-  if (void* const kept = small_blocks::take(size)) return kept;
   if (size >= huge_size) huge_block_taken = true;
-  void* const block = allocator.allocate(small_blocks::made_size(size));
+  void* const block = allocator.allocate(size);
   if (block == nullptr) end_for_want_of_memory();
   return block;
 }
 
 void* reallocate(void* block, std::size_t, std::size_t size) {
   if (size >= huge_size) huge_block_taken = true;
-  void* const moved = allocator.reallocate(block, small_blocks::made_size(size));
+  void* const moved = allocator.reallocate(block, size);
   if (moved == nullptr) end_for_want_of_memory();
   return moved;
 }
 
-void release(void* block, std::size_t size) {
-  if (!small_blocks::keep(block, size)) std::free(block);
-}
+void release(void* block, std::size_t) { std::free(block); }
 
 }  // namespace
 

@@ -20,8 +20,7 @@ struct Allocator {
 /// terminal back, writes the out-of-memory report in UTF-8 to standard error and ends with the
 /// status of Ending::surroundings_failed. None of that allocates, and neither does this call, so
 /// that it can come before anything else: GMP frees a block only through the functions that made
-/// it, and an allocation that fails before this would abort. GMP's small blocks are also kept
-/// for reuse (small_blocks.hpp).
+/// it, and an allocation that fails before this would abort.
 void end_on_out_of_memory(Allocator underneath = {});
 
 /// Ends the program that way at once: for allocators of other libraries that let the program
