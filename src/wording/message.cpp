@@ -24,8 +24,10 @@ char* write_converted(const Integer& value, char* out, std::vector<mp_limb_t>& l
   std::size_t count = mpn_get_str(digits, 10, limbs.data(), static_cast<mp_size_t>(size));
   std::size_t zeros = 0;
   while (digits[zeros] == 0) ++zeros;  // it may write leading zeros
-  count -= zeros;
-  std::memmove(digits, digits + zeros, count);
+  if (zeros > 0) {
+    count -= zeros;
+    std::memmove(digits, digits + zeros, count);
+  }
   std::size_t i = 0;
   for (; i + 8 <= count; i += 8) {
     std::uint64_t eight;
