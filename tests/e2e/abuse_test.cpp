@@ -273,6 +273,24 @@ TEST(Abuse, HostileSurroundingsEndWithAReportAndEveryResultKept) {
   }
 }
 
+TEST(Abuse, AHugePairsMemoryIsGivenBackOnceItsResultIsWritten) {
+  if (MODINV_SANITIZED || MODINV_EMULATED) {
+    GTEST_SKIP() << "the sanitizers and the emulator hold memory of their own";
+  }
+  // Waiting for the next answer after two pairs of 2·10^6 digits, modinv holds no more than an
+  // eighth of what they took at their peak beyond what it held at the start. (After the first,
+  // the C library takes the blocks of the next from its heap rather than map them afresh, and
+  // would keep them there.)
+  const std::string pairs = pair_of(2'000'000) + pair_of(2'000'000);
+  const std::string answered = run_modinv({.input = pairs}).output;
+  const MemoryPeaks start_up = memory_peaks({.input = ""}, prompt_a);
+  const MemoryPeaks after = memory_peaks({.input = pairs}, answered);
+  ASSERT_GT(after.resident, start_up.resident) << "no memory figures";
+  EXPECT_LT(after.resident_now - start_up.resident_now, (after.resident - start_up.resident) / 8)
+      << "start-up " << start_up.resident_now << ", peak " << after.resident << ", after "
+      << after.resident_now << " bytes";
+}
+
 TEST(Abuse, AFullFileKeepsWholeResultsWhereverItFills) {
   std::string pairs;
   for (int i = 1; i <= 2'000; ++i) pairs += std::to_string(i + 200) + "\n1000401\n";

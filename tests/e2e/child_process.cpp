@@ -97,6 +97,7 @@ MemoryPeaks memory_peaks_of(pid_t process) {
     };
     figure("VmPeak:", peaks.address_space);
     figure("VmHWM:", peaks.resident);
+    figure("VmRSS:", peaks.resident_now);
   }
   return peaks;
 }

@@ -75,12 +75,13 @@ Outcome run_modinv(const Launch& launch);
 struct MemoryPeaks {
   std::size_t address_space = 0;  // mapped (VmPeak), what an address-space limit bounds
   std::size_t resident = 0;       // touched (VmHWM), which address space only reserved is not
+  std::size_t resident_now = 0;   // touched and still held (VmRSS)
 };
 
-/// The peaks of modinv once it has written `output`, the whole of what it writes for
-/// `launch.input` before it waits for more input; its input is then closed and it ends. Only the
-/// input, environment and limits of `launch` apply. Zeros when that output does not come or the
-/// figures cannot be read.
+/// The peaks of modinv, and what it holds now, once it has written `output`, the whole of what it
+/// writes for `launch.input` before it waits for more input; its input is then closed and it ends.
+/// Only the input, environment and limits of `launch` apply. Zeros when that output does not come
+/// or the figures cannot be read.
 MemoryPeaks memory_peaks(const Launch& launch, const std::string& output);
 
 /// The address space (bytes) modinv holds once started, in `launch`'s environment (UTF-8 or C)
