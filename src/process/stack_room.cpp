@@ -1,5 +1,7 @@
 #include "process/stack_room.hpp"
 
+#include "process/out_of_memory.hpp"
+
 #include <pthread.h>
 #include <signal.h>
 #include <sys/mman.h>
@@ -9,7 +11,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <exception>
-#include <new>
 
 namespace modinv {
 namespace {
@@ -26,13 +27,6 @@ thread_local bool stack_allocated_whole = false;
 std::size_t page_size() {
   static const long size = sysconf(_SC_PAGESIZE);
   return size > 0 ? static_cast<std::size_t>(size) : 4096;
-}
-
-/// As operator new does when memory runs out: the program's handler ends it with a report.
-void out_of_memory() {
-  const std::new_handler handler = std::get_new_handler();
-  if (handler == nullptr) throw std::bad_alloc();
-  handler();
 }
 
 /// How deep the main thread's stack may go below main(), reckoned from its limit alone.

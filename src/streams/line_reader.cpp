@@ -1,9 +1,10 @@
 #include "streams/line_reader.hpp"
 
+#include "process/out_of_memory.hpp"
+
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
-#include <new>
 #include <utility>
 
 namespace modinv {
@@ -22,10 +23,7 @@ void LineReader::resize(std::size_t size) {
       size_ = size;
       return;
     }
-    // As operator new does: the program's handler ends it with a report.
-    const std::new_handler handler = std::get_new_handler();
-    if (handler == nullptr) throw std::bad_alloc();
-    handler();
+    out_of_memory();
   }
 }
 
