@@ -19,10 +19,6 @@ namespace modinv {
 /// Leaves the step loop's final rows in X and Y, by the route for their width.
 inline void run_to_final_rows(Row& X, Row& Y) { finish_by_gcdext(X, Y); }
 
-/// The same in machine words. X and Y must start as (0, 1, a) and (1, 0, n) with |a| and |n|
-/// below word_limit.
-inline void run_to_final_rows(WordRow& X, WordRow& Y) { run_steps_in_words(X, Y); }
-
 #if MODINV_HAS_DOUBLE_WORDS
 /// The same in double words. X and Y must start as (0, 1, a) and (1, 0, n) with |a| and |n|
 /// below double_word_limit.
@@ -30,6 +26,13 @@ inline void run_to_final_rows(DoubleWordRow& X, DoubleWordRow& Y) {
   run_steps_in_double_words(X, Y);
 }
 #endif
+
+/// The same in any other fixed width: machine words, or a type of its own. X and Y must start as
+/// (0, 1, a) and (1, 0, n) with |a| and |n| small enough for it (word_steps.hpp).
+template <class Int>
+void run_to_final_rows(BasicRow<Int>& X, BasicRow<Int>& Y) {
+  run_steps_in_fixed_width(X, Y);
+}
 
 /// The starting rows (0, 1, a) and (1, 0, n) of Integers, for a and n of which at least one is
 /// past double words. They are made afresh in storage kept from pair to pair, so that a pair

@@ -1,33 +1,12 @@
-// Why no row element can overflow for |a|, |n| ≤ M. The first step gives the row
-// (−Q1, 1, a mod n) with |Q1| ≤ M. After it, the loop is the classical algorithm on |n| and
-// |a mod n|, whose coefficient of a never exceeds |n| in size; since every row satisfies
-// row[0]·n + row[1]·a = row[2] with |row[2]| ≤ |n|, also |row[0]| ≤ 1 + M. Every product Q·Y[i]
-// equals X[i] − T[i], so it stays below 2·(M + 1) in size.
-//  - Machine words: M < 10^18, and 2·(M + 1) < 2^63, so signed 64-bit arithmetic is exact.
-//  - Double words: M < 10^38 < 2^127, so every row element fits a signed 128-bit word, but a
-//    product Q·Y[i] may not. The coefficients are therefore computed in unsigned 128-bit
-//    arithmetic, which wraps modulo 2^128: T[i] = X[i] − Q·Y[i] comes out exact because its true
-//    value fits.
 #include "inverse/word_steps.hpp"
 
 #include <cstdint>
 
+#if MODINV_HAS_DOUBLE_WORDS
+
 namespace modinv {
 namespace {
 
-/// One floor-quotient step on signed remainders, as the definition takes it.
-template <class Int>
-Int floor_step(Int& x, Int y) {
-  Int Q = x / y;
-  x %= y;
-  if (x != 0 && (x ^ y) < 0) {  // the quotient was cut toward zero: move it down
-    --Q;
-    x += y;
-  }
-  return Q;
-}
-
-#if MODINV_HAS_DOUBLE_WORDS
 /// x div y and x mod y for x > y > 0. Most quotients are small (1, 2 or 3 two times in three),
 /// and a few subtractions cost less than a 128-bit division, which is a slow library call.
 UnsignedDoubleWord divide_sizes(UnsignedDoubleWord x, UnsignedDoubleWord y,
@@ -46,27 +25,8 @@ UnsignedDoubleWord divide_sizes(UnsignedDoubleWord x, UnsignedDoubleWord y,
   return Q;
 }
 
-#endif
-
 }  // namespace
 
-void run_steps_in_words(WordRow& X, WordRow& Y) {
-  // The rows are held in locals so that they stay in registers.
-  auto [x0, x1, x2] = X;
-  auto [y0, y1, y2] = Y;
-  while (y2 != 0 && y2 != 1) {
-    std::int64_t T3 = x2;
-    const std::int64_t Q = floor_step(T3, y2);
-    const std::int64_t T1 = x0 - Q * y0;
-    const std::int64_t T2 = x1 - Q * y1;
-    x0 = y0, x1 = y1, x2 = y2;
-    y0 = T1, y1 = T2, y2 = T3;
-  }
-  X = {x0, x1, x2};
-  Y = {y0, y1, y2};
-}
-
-#if MODINV_HAS_DOUBLE_WORDS
 void run_steps_in_double_words(DoubleWordRow& X, DoubleWordRow& Y) {
   if (Y[2] == 0 || Y[2] == 1) return;
 
@@ -117,6 +77,7 @@ void run_steps_in_double_words(DoubleWordRow& X, DoubleWordRow& Y) {
   Y = {static_cast<DoubleWord>(y0), static_cast<DoubleWord>(y1),
        sign * static_cast<DoubleWord>(y2)};
 }
-#endif
 
 }  // namespace modinv
+
+#endif

@@ -17,8 +17,8 @@ namespace modinv {
 /// only appear in the message, shown as the caller holds them. Rows of machine or double words
 /// must start as (0, 1, a) and (1, 0, n), with |a| and |n| below the width's limit.
 template <class Int>
-void Extended_Euclid(BasicRow<Int>& X, BasicRow<Int>& Y, ShownInteger a, ShownInteger n,
-                     Message& message) {
+void Extended_Euclid(BasicRow<Int>& X, BasicRow<Int>& Y, const ShownInteger& a,
+                     const ShownInteger& n, Message& message) {
   run_to_final_rows(X, Y);
   if (Y[2] == 0) {
     append_no_inverse_message(message, a, n, X[2]);

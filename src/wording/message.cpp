@@ -61,8 +61,7 @@ void Message::append_integer(const Integer& value) {
   // mpz_sizeinbase may count one digit too many: the room is enough.
   const std::size_t room = mpz_sizeinbase(value.get_mpz_t(), 10) + 1;
   if (room <= long_digits) {
-    char* const start = extend(room);
-    size_ = static_cast<std::size_t>(write_converted(value, start, limbs_) - text_.get());
+    append_written(room, [&](char* at) { return write_converted(value, at, limbs_); });
     return;
   }
   std::string& digits = converted_.emplace_back(room, '\0');

@@ -42,6 +42,14 @@ class Message {
   /// Appends `value` in plain decimal.
   void append_integer(const Integer& value);
 
+  /// Appends what `write(char* at)` writes at `at`, where there is room for `room` bytes, up to
+  /// the end it returns: text no longer than a long run of digits.
+  template <class Write>
+  void append_written(std::size_t room, Write&& write) {
+    char* const at = extend(room);
+    size_ = static_cast<std::size_t>(write(at) - text_.get());
+  }
+
   /// The message as the pieces it is written in, in order.
   std::vector<std::string_view> pieces() const;
 

@@ -1,21 +1,15 @@
 #include "wording/shown_integer.hpp"
 
-#include "number/plain_decimal.hpp"
-
 namespace modinv {
 
 void ShownInteger::append_to(Message& out) const {
-  if (const auto* word = std::get_if<DoubleWord>(&value_)) {
-    char digits[plain_decimal_room];
-    const char* const end = write_decimal(*word, digits);
-    out += std::string_view(digits, static_cast<std::size_t>(end - digits));
-    return;
+  if (fixed_ != nullptr) {
+    out.append_written(room_, [this](char* at) { return write_(fixed_, at); });
+  } else if (big_ != nullptr) {
+    out.append_integer(*big_);
+  } else {
+    out.append_digits(plain_);
   }
-  if (const auto* plain = std::get_if<std::string_view>(&value_)) {
-    out.append_digits(*plain);
-    return;
-  }
-  out.append_integer(*std::get<const Integer*>(value_));
 }
 
 }  // namespace modinv
