@@ -14,11 +14,13 @@ namespace {
 
 std::string report(std::string_view body) {
   std::string text;
-  fill(text, texts::report, body);
+  fill(text, texts::utf8(texts::key::report), body);
   return text;
 }
 
-std::string_view slip_text(Slip slip) { return texts::slips[static_cast<std::size_t>(slip)]; }
+std::string_view slip_text(Slip slip) {
+  return texts::whole_utf8(texts::key::slips[static_cast<std::size_t>(slip)]);
+}
 
 /// Whether the NULs of `answer` fall as in ASCII text encoded in units of `unit` bytes (2 for
 /// UTF-16, 4 for UTF-32), read a byte at a time: every byte at all places of the unit but one is
@@ -48,11 +50,11 @@ std::string_view wide_encoding_of(std::string_view answer) {
   using namespace std::string_view_literals;
   if (answer.starts_with("\xFF\xFE\0\0"sv) || answer.starts_with("\0\0\xFE\xFF"sv) ||
       nuls_fall_as_in_units(answer, 4)) {
-    return texts::utf_32;
+    return texts::whole_utf8(texts::key::utf_32);
   }
   if (answer.starts_with("\xFF\xFE"sv) || answer.starts_with("\xFE\xFF"sv) ||
       nuls_fall_as_in_units(answer, 2)) {
-    return texts::utf_16;
+    return texts::whole_utf8(texts::key::utf_16);
   }
   return {};
 }
@@ -61,7 +63,8 @@ std::string_view wide_encoding_of(std::string_view answer) {
 void append_wide_text_hint(std::string& body, std::string_view answer,
                            std::string_view charset_name) {
   const std::string_view encoding = wide_encoding_of(answer);
-  if (!encoding.empty()) fill(body, texts::looks_like_wide_text, encoding, charset_name);
+  if (!encoding.empty())
+    fill(body, texts::utf8(texts::key::looks_like_wide_text), encoding, charset_name);
 }
 
 }  // namespace
@@ -78,15 +81,15 @@ std::string not_an_integer_report(std::uint64_t line_number, std::string_view ch
     append_printable(shown, std::string_view(character, static_cast<std::size_t>(p - character)));
     char code_point[16];
     std::snprintf(code_point, sizeof code_point, "%04X", static_cast<unsigned>(c));
-    fill(why, texts::refused_character,
+    fill(why, texts::utf8(texts::key::refused_character),
          std::to_string(count_characters(answer.substr(0, rejection.offset)) + 1), shown,
          std::string_view(code_point), slip_text(rejection.slip));
   } else {
     why = slip_text(rejection.slip);
   }
   std::string body;
-  fill(body, texts::not_an_integer, std::to_string(line_number), printable_excerpt(answer, whole),
-       why);
+  fill(body, texts::utf8(texts::key::not_an_integer), std::to_string(line_number),
+       printable_excerpt(answer, whole), why);
   append_wide_text_hint(body, answer, charset_name);
   return report(body);
 }
@@ -101,9 +104,9 @@ std::string invalid_bytes_report(std::uint64_t line_number, std::string_view cha
     if (!bytes.empty()) bytes += ' ';
     bytes += hex;
   }
-  if (offset + bytes_shown < answer.size()) bytes += texts::elision;
+  if (offset + bytes_shown < answer.size()) bytes += texts::whole_utf8(texts::key::elision);
   std::string body;
-  fill(body, texts::invalid_bytes, std::to_string(line_number), charset_name,
+  fill(body, texts::utf8(texts::key::invalid_bytes), std::to_string(line_number), charset_name,
        std::to_string(offset + 1), bytes);
   append_wide_text_hint(body, answer, charset_name);
   return report(body);
@@ -111,26 +114,32 @@ std::string invalid_bytes_report(std::uint64_t line_number, std::string_view cha
 
 std::string line_too_long_report(std::uint64_t line_number, std::size_t limit) {
   std::string body;
-  fill(body, texts::line_too_long, std::to_string(line_number), std::to_string(limit));
+  fill(body, texts::utf8(texts::key::line_too_long), std::to_string(line_number),
+       std::to_string(limit));
   return report(body);
 }
 
 std::string input_ended_report(Awaited awaited) {
-  return report(awaited == Awaited::a ? texts::input_ended_before_a : texts::input_ended_before_n);
+  return report(awaited == Awaited::a ? texts::whole_utf8(texts::key::input_ended_before_a)
+                                      : texts::whole_utf8(texts::key::input_ended_before_n));
 }
 
 std::string terminal_gone_report(Awaited awaited) {
-  return report(awaited == Awaited::a ? texts::terminal_gone_during_a
-                                      : texts::terminal_gone_during_n);
+  return report(awaited == Awaited::a ? texts::whole_utf8(texts::key::terminal_gone_during_a)
+                                      : texts::whole_utf8(texts::key::terminal_gone_during_n));
 }
 
 std::string stream_failure_report(const StreamFailure& failure) {
   std::string body;
   const std::string why = errno_wording(failure);
   switch (failure.stream) {
-    case StandardStream::input: fill(body, texts::cannot_read_input, why); break;
-    case StandardStream::output: fill(body, texts::cannot_write_output, why); break;
-    case StandardStream::error: fill(body, texts::cannot_write_errors, why); break;
+    case StandardStream::input: fill(body, texts::utf8(texts::key::cannot_read_input), why); break;
+    case StandardStream::output:
+      fill(body, texts::utf8(texts::key::cannot_write_output), why);
+      break;
+    case StandardStream::error:
+      fill(body, texts::utf8(texts::key::cannot_write_errors), why);
+      break;
   }
   return report(body);
 }
@@ -141,7 +150,9 @@ std::string out_of_memory_report(const TextTable& table) {
   return text;
 }
 
-std::string input_is_output_report() { return report(texts::input_is_output); }
+std::string input_is_output_report() {
+  return report(texts::whole_utf8(texts::key::input_is_output));
+}
 
 std::string ending_report(const SessionEnd& end, const Terminals& terminals) {
   if (end.report.empty()) return {};

@@ -64,14 +64,14 @@ std::string printable_excerpt(std::string_view text, bool whole) {
   } else {
     const char* const head_end = skip_characters(begin, end, head_shown);
     append_printable(shown, std::string_view(begin, static_cast<std::size_t>(head_end - begin)));
-    shown += texts::elision;
+    shown += texts::whole_utf8(texts::key::elision);
     const char* const tail = last_characters(begin, end, tail_shown);
     append_printable(shown, std::string_view(tail, static_cast<std::size_t>(end - tail)));
   }
   if (whole) {
-    fill(shown, texts::whole_length, std::to_string(length));
+    fill(shown, texts::utf8(texts::key::whole_length), std::to_string(length));
   } else {
-    fill(shown, texts::length_read, std::to_string(length));
+    fill(shown, texts::utf8(texts::key::length_read), std::to_string(length));
   }
   return shown;
 }

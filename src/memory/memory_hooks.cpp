@@ -51,7 +51,8 @@ void end_for_want_of_memory() {
     write_all(STDERR_FILENO, *out_of_memory_report);
   } else {
     StandardErrorPieces standard_error;
-    fill(standard_error, texts::report, texts::out_of_memory);
+    fill(standard_error, texts::utf8(texts::key::report),
+         texts::whole_utf8(texts::key::out_of_memory));
   }
   _exit(exit_status(Ending::surroundings_failed));
 }

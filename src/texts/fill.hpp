@@ -1,11 +1,10 @@
 // Filling the placeholders of a fixed text.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
-#include <stdexcept>
 #include <string_view>
-#include <type_traits>
 
 namespace modinv {
 
@@ -24,39 +23,20 @@ auto append_value(Out& out, const Value& value) -> decltype(value.append_to(out)
 
 }  // namespace fill_detail
 
-/// How many placeholders ("%d", "%s") `format` has.
-constexpr std::size_t placeholders_in(std::string_view format) {
-  std::size_t count = 0;
-  for (const char c : format) count += c == '%' ? 1 : 0;
-  return count;
+/// Calls `visit(at)` with the offset of each placeholder ("%d", "%s": a '%' and the letter after
+/// it) of `text`, in order: the one reading of placeholders for every text.
+template <class Visit>
+constexpr void for_each_placeholder(std::string_view text, Visit&& visit) {
+  for (std::size_t at = text.find('%'); at != std::string_view::npos; at = text.find('%', at + 2)) {
+    visit(at);
+  }
 }
 
-/// A fixed text given as many values as it has placeholders, checked where it is filled: a call
-/// with one value too many or too few does not compile.
-template <class... Values>
-struct FormatFor {
-  consteval FormatFor(std::string_view format) : text(format) {
-    if (placeholders_in(format) != sizeof...(Values)) {
-      throw std::logic_error("the values do not match the placeholders");
-    }
-  }
-  std::string_view text;
-};
-
-/// Appends `format` to `out` (a string, or anything else that takes `+=` of text) with each
-/// two-character placeholder ("%d", "%s") replaced by the next of `values`, in order. Appends in
-/// place, without building anything on the side.
-template <class Out, class... Values>
-void fill(Out& out, std::type_identity_t<FormatFor<Values...>> checked, const Values&... values) {
-  std::string_view format = checked.text;
-  const auto next = [&](const auto& value) {
-    const std::size_t at = format.find('%');
-    out += format.substr(0, at);
-    fill_detail::append_value(out, value);
-    format.remove_prefix(at + 2);
-  };
-  (next(values), ...);
-  out += format;
+/// How many placeholders `text` has.
+constexpr std::size_t placeholders_in(std::string_view text) {
+  std::size_t count = 0;
+  for_each_placeholder(text, [&count](std::size_t) { ++count; });
+  return count;
 }
 
 /// A fixed text cut at its placeholders beforehand (a TextTable keeps its texts so), for one
@@ -67,8 +47,23 @@ struct CutText {
   std::array<std::string_view, Placeholders + 1> parts;
 };
 
-/// fill() for a text cut beforehand, given as many values as it has placeholders: a call with
-/// one value too many or too few does not compile.
+/// `text`, which has `Placeholders` placeholders, cut at them.
+template <std::size_t Placeholders>
+constexpr CutText<Placeholders> cut_at_placeholders(std::string_view text) {
+  CutText<Placeholders> cut{};
+  std::size_t part = 0;
+  std::size_t from = 0;
+  for_each_placeholder(text, [&](std::size_t at) {
+    cut.parts[part++] = text.substr(from, at - from);
+    from = at + 2;
+  });
+  cut.parts[part] = text.substr(std::min(from, text.size()));
+  return cut;
+}
+
+/// Appends `text` to `out` (a string, or anything else that takes `+=` of text) with each
+/// placeholder replaced by the next of `values`, in order, in place: a call with one value too
+/// many or too few does not compile.
 template <class Out, class... Values>
 void fill(Out& out, const CutText<sizeof...(Values)>& text, const Values&... values) {
   auto part = text.parts.begin();

@@ -1,7 +1,7 @@
 // Every fixed text the program shows, each whole, in UTF-8; "%d" and "%s" mark where fill()
 // puts the values, in order. Each text is declared once, in one of the lists below, which makes
-// its constant (or its place among the slips), its place in texts::all and, for those of the first
-// list, its key into a TextTable (text_table.hpp), where the console finds it in its own charset.
+// its place in texts::all and its key, by which a TextTable (text_table.hpp) gives it in the
+// console's own charset.
 #pragma once
 
 #include "texts/fill.hpp"
@@ -13,7 +13,7 @@ namespace modinv::texts {
 
 // clang-format off
 // The usual slips that make an answer not an integer, each with why in words: answer.hpp makes
-// its kinds of Slip from this list, in this order, and a report shows texts::slips[slip].
+// its kinds of Slip from this list, in this order, and a report shows key::slips[slip].
 #define MODINV_SLIPS(SLIP)                                                                        \
   /* nothing but white space */                                                                   \
   SLIP(empty, "回答为空")                                                                         \
@@ -94,41 +94,49 @@ namespace modinv::texts {
   TEXT(input_is_output, "标准输入和标准输出是同一个文件，写入会毁掉尚未读取的输入，因此未作处理。")
 // clang-format on
 
-#define MODINV_DECLARE_TEXT(name, text) inline constexpr std::string_view name = text;
-MODINV_TEXTS(MODINV_DECLARE_TEXT)
-#undef MODINV_DECLARE_TEXT
-
-/// Why an answer is not an integer, one text per kind of Slip.
-#define MODINV_SLIP_TEXT(name, text) text,
-inline constexpr std::string_view slips[] = {MODINV_SLIPS(MODINV_SLIP_TEXT)};
-
 /// Every text above, in the order of the lists: a charset is checked against every text there is.
-#define MODINV_LIST_TEXT(name, text) name,
+#define MODINV_LIST_TEXT(name, text) text,
 inline constexpr std::string_view all[] = {MODINV_TEXTS(MODINV_LIST_TEXT)
-                                               MODINV_SLIPS(MODINV_SLIP_TEXT)};
+                                               MODINV_SLIPS(MODINV_LIST_TEXT)};
 #undef MODINV_LIST_TEXT
-#undef MODINV_SLIP_TEXT
 
+namespace detail {
 /// Where each text stands in `all`.
-namespace index {
-#define MODINV_INDEX_TEXT(name, text) name,
-enum Index : std::size_t { MODINV_TEXTS(MODINV_INDEX_TEXT) };
-#undef MODINV_INDEX_TEXT
-}  // namespace index
+#define MODINV_PLACE_TEXT(name, text) name,
+#define MODINV_PLACE_SLIP(name, text) slip_##name,
+enum Place : std::size_t { MODINV_TEXTS(MODINV_PLACE_TEXT) MODINV_SLIPS(MODINV_PLACE_SLIP) };
+#undef MODINV_PLACE_SLIP
+#undef MODINV_PLACE_TEXT
+}  // namespace detail
 
-/// A text to look up in a TextTable, which knows how many values it takes: a fill() with one
-/// value too many or too few does not compile.
+/// A text, by where it stands in `all`, which knows how many values it takes: a fill() with one
+/// value too many or too few does not compile. A TextTable holds the texts in the console's
+/// charset; utf8() gives the program's own.
 template <std::size_t Placeholders>
 struct Key {
-  index::Index index;
+  std::size_t index;
 };
 
-/// One key for each text above, named as its constant.
+/// One key for each text of the first list, named after it, and one for each slip.
 namespace key {
-#define MODINV_KEY_TEXT(name, text) inline constexpr Key<placeholders_in(text)> name{index::name};
+#define MODINV_KEY_TEXT(name, text) inline constexpr Key<placeholders_in(text)> name{detail::name};
 MODINV_TEXTS(MODINV_KEY_TEXT)
 #undef MODINV_KEY_TEXT
+/// Why an answer is not an integer, one text per kind of Slip, in the order of the kinds.
+#define MODINV_KEY_SLIP(name, text) Key<0>{detail::slip_##name},
+inline constexpr Key<0> slips[] = {MODINV_SLIPS(MODINV_KEY_SLIP)};
+#undef MODINV_KEY_SLIP
 }  // namespace key
+
+/// A text in UTF-8, cut at its placeholders, with no table to look it up in: for what must be
+/// written when nothing more can be allocated.
+template <std::size_t Placeholders>
+constexpr CutText<Placeholders> utf8(Key<Placeholders> key) {
+  return cut_at_placeholders<Placeholders>(all[key.index]);
+}
+
+/// A text without placeholders in UTF-8, whole.
+constexpr std::string_view whole_utf8(Key<0> key) { return all[key.index]; }
 
 #undef MODINV_TEXTS
 

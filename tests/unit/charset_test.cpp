@@ -152,7 +152,8 @@ TEST(CharsetOfCodeset, ConvertsEveryTextOnceWhenTakingACharset) {
   const CutText<3> no_inverse = gb18030.texts().cut(texts::key::no_inverse_message);
   const CutText<3> expected{{"\xCE\xDE\xC4\xE6\xD4\xAA\xA3\xACgcd(", ", ", ") = ", ""}};
   EXPECT_EQ(no_inverse.parts, expected.parts);
-  EXPECT_EQ(Charset::utf8().texts().whole(texts::key::prompt_a), texts::prompt_a);
+  EXPECT_EQ(Charset::utf8().texts().whole(texts::key::prompt_a),
+            texts::whole_utf8(texts::key::prompt_a));
 }
 
 TEST(Gb2312Charset, WritesOurDashesAsItsOwn) {

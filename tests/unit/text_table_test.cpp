@@ -14,8 +14,10 @@ TEST(TextTable, CutsTheProgramsOwnTextsAtTheirPlaceholders) {
   const CutText<4> inverse = table.cut(texts::key::inverse_message);
   const CutText<4> expected{{"gcd(", ", ", ") = ", " \n a的逆元：", ""}};
   EXPECT_EQ(inverse.parts, expected.parts);
-  EXPECT_EQ(table.whole(texts::key::prompt_a), texts::prompt_a);
-  EXPECT_EQ(table.whole(texts::key::input_is_output), texts::input_is_output) << "the last text";
+  EXPECT_EQ(table.whole(texts::key::prompt_a), texts::whole_utf8(texts::key::prompt_a));
+  EXPECT_EQ(table.whole(texts::key::input_is_output),
+            texts::whole_utf8(texts::key::input_is_output))
+      << "the last text";
   std::string filled;
   fill(filled, table.cut(texts::key::report), "x");
   EXPECT_EQ(filled, "modinv：x\n");
@@ -44,7 +46,7 @@ TEST(TextTable, TakesAConversionOnlyWhenItKeepsEveryPlaceholder) {
       {"a '%' that ends the text", replace_first("\n", "%"), false},
       {"a text that does not convert",
        [](std::string_view text) -> std::optional<std::string> {
-         if (text == texts::elision) return std::nullopt;
+         if (text == texts::whole_utf8(texts::key::elision)) return std::nullopt;
          return std::string(text);
        },
        false},
