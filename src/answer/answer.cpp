@@ -10,16 +10,8 @@
 namespace modinv {
 namespace {
 
-bool is_white_space(char32_t c) {
-  if (c < 0x80) return c == ' ' || (c >= '\t' && c <= '\r');
-  return unicode::is_white_space(c);
-}
-
-/// The value of a decimal digit of any script, or -1.
-int digit_value(char32_t c) {
-  if (c < 0x80) return (c >= '0' && c <= '9') ? static_cast<int>(c - '0') : -1;
-  return unicode::decimal_digit_value(c);
-}
+using unicode::decimal_digit_value;
+using unicode::is_white_space;
 
 /// Gathers the digits of a number as ASCII text, leading zeros dropped.
 class DigitCollector {
@@ -69,7 +61,7 @@ Scan scan(std::string_view answer, DigitCollector* digits) {
   while (p < end) {
     const char* const at = p;
     const char32_t c = next_code_point(p, end);
-    const int digit = digit_value(c);
+    const int digit = decimal_digit_value(c);
     bool taken = true;
     switch (result.state) {
       case Expecting::leading_space:
@@ -126,7 +118,8 @@ Slip slip_at(std::string_view answer, const Scan& scan) {
   const char* p = answer.data() + scan.refused_at;
   const char32_t c = next_code_point(p, answer.data() + answer.size());
   if (c == '_') return Slip::misplaced_underscore;
-  if (is_white_space(c) || (scan.state == Expecting::trailing_space && digit_value(c) >= 0)) {
+  if (is_white_space(c) ||
+      (scan.state == Expecting::trailing_space && decimal_digit_value(c) >= 0)) {
     return Slip::blank_inside;
   }
   if (c == U'\uFEFF') return Slip::byte_order_mark;

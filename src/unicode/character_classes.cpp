@@ -24,8 +24,7 @@ bool in_ranges(std::span<const CodePointRange> ranges, char32_t c) {
 
 }  // namespace
 
-int decimal_digit_value(char32_t c) {
-  if (c < 0x80) return (c >= '0' && c <= '9') ? static_cast<int>(c - '0') : -1;
+int decimal_digit_value_past_ascii(char32_t c) {
   const auto after =
       std::upper_bound(std::begin(decimal_digit_zeros), std::end(decimal_digit_zeros), c);
   if (after == std::begin(decimal_digit_zeros)) return -1;
@@ -33,7 +32,7 @@ int decimal_digit_value(char32_t c) {
   return offset <= 9 ? static_cast<int>(offset) : -1;
 }
 
-bool is_white_space(char32_t c) { return in_ranges(white_space_ranges, c); }
+bool is_white_space_past_ascii(char32_t c) { return in_ranges(white_space_ranges, c); }
 
 bool prints_as_itself(char32_t c) { return in_ranges(prints_as_itself_ranges, c); }
 

@@ -5,11 +5,22 @@
 
 namespace modinv::unicode {
 
-/// The value, 0 to 9, of a decimal digit of any script (general category Nd), or -1.
-int decimal_digit_value(char32_t c);
+/// decimal_digit_value and is_white_space past ASCII, looked up in the tables.
+int decimal_digit_value_past_ascii(char32_t c);
+bool is_white_space_past_ascii(char32_t c);
+
+/// The value, 0 to 9, of a decimal digit of any script (general category Nd), or -1. ASCII, what
+/// nearly every answer is made of, is told apart inline.
+inline int decimal_digit_value(char32_t c) {
+  if (c < 0x80) return (c >= '0' && c <= '9') ? static_cast<int>(c - '0') : -1;
+  return decimal_digit_value_past_ascii(c);
+}
 
 /// Whether c is white space (the White_Space property).
-bool is_white_space(char32_t c);
+inline bool is_white_space(char32_t c) {
+  if (c < 0x80) return c == ' ' || (c >= '\t' && c <= '\r');
+  return is_white_space_past_ascii(c);
+}
 
 /// Whether c shows as a character of its own where text is quoted: not a control, format,
 /// private-use, surrogate or unassigned code point, not a line or paragraph separator, and not
