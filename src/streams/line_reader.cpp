@@ -9,8 +9,8 @@
 
 namespace modinv {
 
-LineReader::LineReader(ByteSource& source, Promising promising)
-    : source_(source), promising_(std::move(promising)) {
+LineReader::LineReader(ByteSource& source, WorthReadingOn worth_reading_on)
+    : source_(source), worth_reading_on_(std::move(worth_reading_on)) {
   resize(io_block_size);
 }
 
@@ -45,8 +45,8 @@ std::optional<std::string_view> LineReader::next_line() {
     newline = static_cast<const char*>(std::memchr(unscanned, '\n', end_ - start_ - scanned_));
     if (newline != nullptr) break;
     scanned_ = end_ - start_;
-    if (promising_ && scanned_ >= next_judged) {
-      if (!promising_(std::string_view(buffer_ + start_, scanned_))) {
+    if (worth_reading_on_ && scanned_ >= next_judged) {
+      if (!worth_reading_on_(std::string_view(buffer_ + start_, scanned_))) {
         last_line_whole_ = false;
         break;
       }

@@ -14,12 +14,12 @@ namespace modinv {
 class LineReader {
  public:
   /// Judges the beginning of a long line still being read: false gives the line up.
-  using Promising = std::function<bool(std::string_view beginning)>;
+  using WorthReadingOn = std::function<bool(std::string_view beginning)>;
 
-  /// `promising`, when given, is asked each time a line being read has doubled in length past
-  /// one block, so that a line that can no longer be used ends the reading at once rather than
+  /// `worth_reading_on`, when given, is asked each time a line being read has doubled in length
+  /// past one block, so that a line that can no longer be used ends the reading at once rather than
   /// fill memory while its end never comes.
-  explicit LineReader(ByteSource& source, Promising promising = {});
+  explicit LineReader(ByteSource& source, WorthReadingOn worth_reading_on = {});
   ~LineReader();
   LineReader(const LineReader&) = delete;
   LineReader& operator=(const LineReader&) = delete;
@@ -48,7 +48,7 @@ class LineReader {
   void resize(std::size_t size);
 
   ByteSource& source_;
-  Promising promising_;
+  WorthReadingOn worth_reading_on_;
   // Grown with realloc, which moves a large block by remapping its pages rather than copying
   // it, so that a huge line is not held twice while its buffer grows.
   char* buffer_ = nullptr;
