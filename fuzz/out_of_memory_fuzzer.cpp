@@ -5,7 +5,7 @@
 // is the session's input. What was buffered is what the session's output held as that allocation
 // failed, which the failing allocator keeps aside; standard output must then hold exactly that.
 #include "console/charset.hpp"
-#include "console/error_report.hpp"
+#include "wording/reports.hpp"
 #include "console/session.hpp"
 #include "console/stream_answers.hpp"
 #include "fuzz_check.hpp"

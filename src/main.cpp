@@ -1,7 +1,6 @@
 // modinv: asks for a and n, prints gcd(a, n) with an inverse of a modulo n, or that there is
 // none; again and again, until an answer is not an integer or the input ends.
 #include "console/charset.hpp"
-#include "console/error_report.hpp"
 #include "console/session.hpp"
 #include "console/stream_answers.hpp"
 #include "console/terminals.hpp"
@@ -12,6 +11,7 @@
 #include "streams/line_reader.hpp"
 #include "streams/prompt_stream.hpp"
 #include "terminal/editor_answers.hpp"
+#include "wording/reports.hpp"
 
 #if MODINV_HAVE_MALLOPT
 #include <malloc.h>
@@ -39,7 +39,7 @@ int run_console() {
   std::string scratch;
   const auto end_with = [&](const SessionEnd& end) {
     try {
-      standard_error.write(charset.encode(ending_report(end, terminals), scratch));
+      standard_error.write(ending_report(end, terminals));
     } catch (const StreamFailure&) {
       // Standard error is gone too; the exit status is all that is left.
     }
@@ -48,7 +48,7 @@ int run_console() {
   // As cat does for a file: the first write would overwrite answers not yet read, or come back
   // as answers.
   if (output_feeds_input(STDIN_FILENO, STDOUT_FILENO)) {
-    return end_with({input_is_output_report(), Ending::surroundings_failed});
+    return end_with({input_is_output_report(charset.texts()), Ending::surroundings_failed});
   }
 
   FdSource input(STDIN_FILENO);
@@ -68,7 +68,7 @@ int run_console() {
     lines = std::make_unique<LineReader>(input, [&charset](std::string_view answer_start) {
       return could_still_be_an_answer(charset, answer_start);
     });
-    answers = std::make_unique<StreamAnswers>(*lines, prompts, terminals.input);
+    answers = std::make_unique<StreamAnswers>(*lines, prompts, terminals.input, charset.texts());
   }
 
   const SessionEnd end = run_session(*answers, output, charset);

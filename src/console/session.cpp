@@ -1,10 +1,10 @@
 #include "console/session.hpp"
 
 #include "answer/answer.hpp"
-#include "console/error_report.hpp"
 #include "memory/memory_hooks.hpp"
 #include "result/extended_euclid.hpp"
 #include "texts/texts.hpp"
+#include "wording/reports.hpp"
 
 #include <utility>
 
@@ -19,7 +19,11 @@ class Session {
         charset_(charset),
         prompt_a_(charset.texts().whole(texts::key::prompt_a)),
         prompt_n_(charset.texts().whole(texts::key::prompt_n)),
-        message_(charset.texts()) {}
+        message_(charset.texts()),
+        words_(charset.texts(), [&charset](std::string& out, std::string_view utf8) {
+          std::string scratch;
+          out += charset.encode(utf8, scratch);
+        }) {}
 
   /// Answers queries until one cannot be answered, and says why. The usual end, the input
   /// running out, comes back as a value: a first exception would cost every run that ends so
@@ -71,14 +75,14 @@ class Session {
       const std::optional<std::string_view> decoded = charset_.decode(*answer, scratch_);
       if (!decoded) {
         end_ = {invalid_bytes_report(answers_.line_number(), charset_.name(), *answer,
-                                     charset_.invalid_at(*answer)),
+                                     charset_.invalid_at(*answer), charset_.texts()),
                 Ending::answer_refused};
         return false;
       }
       std::optional<EnteredInteger> converted = convert_answer(*decoded);
       if (!converted) {
         end_ = {not_an_integer_report(answers_.line_number(), charset_.name(), *decoded,
-                                      answers_.last_answer_whole()),
+                                      answers_.last_answer_whole(), words_),
                 Ending::answer_refused};
         return false;
       }
@@ -89,8 +93,8 @@ class Session {
     return true;
   }
 
-  static SessionEnd input_ended(Awaited awaited) {
-    return {input_ended_report(awaited),
+  SessionEnd input_ended(Awaited awaited) const {
+    return {input_ended_report(awaited, charset_.texts()),
             awaited == Awaited::a ? Ending::input_ended : Ending::answer_refused};
   }
 
@@ -99,8 +103,8 @@ class Session {
   /// session, a failure of its surroundings like the read error (EIO) that a read from the gone
   /// terminal may meet instead. So it ends as a read error does (3), not as input that ran out
   /// after an answer to a (2), which would say that the input itself fell short.
-  static SessionEnd terminal_gone(Awaited awaited) {
-    return {terminal_gone_report(awaited), Ending::surroundings_failed};
+  SessionEnd terminal_gone(Awaited awaited) const {
+    return {terminal_gone_report(awaited, charset_.texts()), Ending::surroundings_failed};
   }
 
   AnswerSource& answers_;
@@ -109,6 +113,7 @@ class Session {
   std::string_view prompt_a_;
   std::string_view prompt_n_;
   Message message_;  // written in the console's charset from the start
+  const ReportWords words_;
   // The answers of the query at hand; the text of long ones stays in their memory for the next.
   EnteredInteger a_;
   EnteredInteger n_;
@@ -137,13 +142,14 @@ SessionEnd run_session(AnswerSource& answers, BufferedOutput& output, Charset& c
   } catch (SessionEnd& thrown) {
     end = std::move(thrown);
   } catch (const StreamFailure& failure) {
-    end = {stream_failure_report(failure), Ending::surroundings_failed};
+    end = {stream_failure_report(failure, charset.texts()), Ending::surroundings_failed};
   }
   end.at_prompt = session.at_prompt();
   try {
     output.flush();
   } catch (const StreamFailure& failure) {
-    end = {stream_failure_report(failure), Ending::surroundings_failed, end.at_prompt};
+    end = {stream_failure_report(failure, charset.texts()), Ending::surroundings_failed,
+           end.at_prompt};
   }
   return end;
 }

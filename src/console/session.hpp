@@ -8,9 +8,10 @@
 // answer with the Charset, converts it (answer/) and has Extended_Euclid (result/: the final rows
 // from inverse/, their words from wording/) put the result into a Message worded from the
 // charset's table of texts, converted when the charset was taken; BufferedOutput hands it to an
-// FdSink. Whatever ends the session is a SessionEnd, which error_report puts into
-// words; the byte streams say that a read or write failed with a StreamFailure. memory_hooks
-// makes running out of memory end the same way, and gives back what a huge query took.
+// FdSink. Whatever ends the session is a SessionEnd, whose report wording/reports.hpp words from
+// the same table, the input it quotes converted into the charset as it goes in; the byte streams
+// say that a read or write failed with a StreamFailure. memory_hooks makes running out of memory
+// end the same way, and gives back what a huge query took.
 #pragma once
 
 #include "console/charset.hpp"

@@ -1,6 +1,7 @@
 // How a session ends, and what is said about it.
 #pragma once
 
+#include "console/terminals.hpp"
 #include "process/ending.hpp"
 
 #include <string>
@@ -9,9 +10,19 @@ namespace modinv {
 
 /// Thrown wherever the session cannot go on, and returned by run_session.
 struct SessionEnd {
-  std::string report;  // UTF-8, for standard error; empty for a quiet end
+  std::string report;  // in the console's charset, for standard error; empty for a quiet end
   Ending ending = Ending::surroundings_failed;
   bool at_prompt = false;  // no answer line came after the last prompt
 };
+
+/// The report that ends the session as it goes to standard error, on a line of its own: a prompt
+/// may still stand on the terminal's line when no answer was echoed after it.
+inline std::string ending_report(const SessionEnd& end, const Terminals& terminals) {
+  if (end.report.empty()) return {};
+  const bool prompt_on_terminal = terminals.prompts_on_stderr() || terminals.output;
+  const bool answer_echoed = terminals.input && !end.at_prompt;
+  const bool needs_fresh_line = terminals.error && prompt_on_terminal && !answer_echoed;
+  return needs_fresh_line ? "\n" + end.report : end.report;
+}
 
 }  // namespace modinv

@@ -1,7 +1,7 @@
 #include "console/stream_answers.hpp"
 
-#include "console/error_report.hpp"
 #include "console/session_end.hpp"
+#include "wording/reports.hpp"
 
 #include <unistd.h>
 
@@ -31,7 +31,8 @@ std::optional<std::string_view> StreamAnswers::ask(Awaited, std::string_view pro
     // Part of it may be gone: answering what is left would answer another number.
     static const std::size_t limit = terminal_line_limit();
     if (line->size() >= limit) {
-      throw SessionEnd{line_too_long_report(lines_.line_number(), limit), Ending::answer_refused};
+      throw SessionEnd{line_too_long_report(lines_.line_number(), limit, texts_),
+                       Ending::answer_refused};
     }
   }
   return line;

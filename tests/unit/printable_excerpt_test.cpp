@@ -1,4 +1,4 @@
-#include "console/printable_excerpt.hpp"
+#include "wording/printable_excerpt.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 #include "console/session.hpp"
 
-#include "console/error_report.hpp"
 #include "console/session_end.hpp"
 #include "console/stream_answers.hpp"
 #include "streams/prompt_stream.hpp"
 #include "support/memory_streams.hpp"
 #include "support/prompts.hpp"
+#include "wording/reports.hpp"
 
 #include <gtest/gtest.h>
 
@@ -153,6 +153,31 @@ TEST(Session, JudgesTheStartOfALongAnswerInTheConsolesCharset) {
   for (const auto& c : cases) {
     EXPECT_EQ(could_still_be_an_answer(c.charset, c.answer_start), c.promising) << c.why;
   }
+}
+
+TEST(SessionEnd, ItsReportStartsOnAFreshLineWhereAPromptStandsOnTheTerminal) {
+  const SessionEnd at_prompt{"modinv：输入已结束，未读到a的值。\n", Ending::input_ended, true};
+  const SessionEnd after_answer{"modinv：第 1 行不是整数：“x”——……\n", Ending::answer_refused,
+                                false};
+  const struct {
+    const char* why;
+    Terminals terminals;
+    const SessionEnd& end;
+    bool fresh_line;
+  } cases[] = {
+      {"all terminals, Ctrl-D at the prompt", {true, true, true}, at_prompt, true},
+      {"all terminals, after an echoed answer", {true, true, true}, after_answer, false},
+      {"input piped, output and errors on the terminal", {false, true, true}, after_answer, true},
+      {"input piped, input ended at the prompt", {false, true, true}, at_prompt, true},
+      {"output to a file: the prompt went there", {true, false, true}, at_prompt, false},
+      {"errors to a file", {true, true, false}, at_prompt, false},
+      {"all piped", {false, false, false}, at_prompt, false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ending_report(c.end, c.terminals), (c.fresh_line ? "\n" : "") + c.end.report)
+        << c.why;
+  }
+  EXPECT_EQ(ending_report(SessionEnd{}, {true, true, true}), "") << "a quiet end stays quiet";
 }
 
 }  // namespace

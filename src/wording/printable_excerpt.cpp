@@ -1,4 +1,4 @@
-#include "console/printable_excerpt.hpp"
+#include "wording/printable_excerpt.hpp"
 
 #include "answer/utf8.hpp"
 #include "texts/fill.hpp"
@@ -50,49 +50,52 @@ const char* last_characters(const char* begin, const char* p, std::size_t count)
 
 }  // namespace
 
-std::string printable_excerpt(std::string_view text, bool whole) {
+std::string printable_excerpt(std::string_view text, bool whole, const ReportWords& words) {
+  const TextTable& texts = words.texts();
   const char* const begin = text.data();
   const char* const end = begin + text.size();
   std::string shown;
   const std::size_t length = count_characters(text);
   if (length <= longest_shown && whole) {
-    append_printable(shown, text);
+    append_printable(shown, text, words);
     return shown;
   }
   if (length <= longest_shown) {
-    append_printable(shown, text);
+    append_printable(shown, text, words);
   } else {
     const char* const head_end = skip_characters(begin, end, head_shown);
-    append_printable(shown, std::string_view(begin, static_cast<std::size_t>(head_end - begin)));
-    shown += texts::whole_utf8(texts::key::elision);
+    append_printable(shown, std::string_view(begin, static_cast<std::size_t>(head_end - begin)),
+                     words);
+    shown += texts.whole(texts::key::elision);
     const char* const tail = last_characters(begin, end, tail_shown);
-    append_printable(shown, std::string_view(tail, static_cast<std::size_t>(end - tail)));
+    append_printable(shown, std::string_view(tail, static_cast<std::size_t>(end - tail)), words);
   }
-  if (whole) {
-    fill(shown, texts::utf8(texts::key::whole_length), std::to_string(length));
-  } else {
-    fill(shown, texts::utf8(texts::key::length_read), std::to_string(length));
-  }
+  fill(shown, texts.cut(whole ? texts::key::whole_length : texts::key::length_read),
+       std::to_string(length));
   return shown;
 }
 
 // A combining mark with no character of the text shown before it to sit on would stack on the
-// quotation mark or an escape, so it is escaped too.
-void append_printable(std::string& out, std::string_view text) {
+// quotation mark or an escape, so it is escaped too. What shows as itself goes into the report's
+// charset a run at a time, the escapes being ASCII.
+void append_printable(std::string& out, std::string_view text, const ReportWords& words) {
   const char* p = text.data();
   const char* const end = p + text.size();
+  const char* run = p;  // of characters shown as themselves, not yet appended
   bool after_shown_character = false;
   while (p < end) {
+    const char* const at = p;
     const char32_t c = next_code_point(p, end);
     const bool shown =
         shows_as_itself(c) && (after_shown_character || !unicode::is_combining_mark(c));
-    if (shown) {
-      append_utf8(out, c);
-    } else {
+    if (!shown) {
+      words.append_input(out, std::string_view(run, static_cast<std::size_t>(at - run)));
       append_escaped(out, c);
+      run = p;
     }
     after_shown_character = shown;
   }
+  words.append_input(out, std::string_view(run, static_cast<std::size_t>(end - run)));
 }
 
 }  // namespace modinv

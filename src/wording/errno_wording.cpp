@@ -1,4 +1,4 @@
-#include "console/errno_wording.hpp"
+#include "wording/errno_wording.hpp"
 
 #include "texts/fill.hpp"
 #include "texts/texts.hpp"
@@ -37,29 +37,29 @@ const char* errno_name(int error_number) {
 
 }  // namespace
 
-std::string errno_wording(const StreamFailure& failure) {
+std::string errno_wording(const StreamFailure& failure, const TextTable& texts) {
   const int error_number = failure.code().value();
   if (failure.open_the_other_way) {
-    return std::string(failure.stream == StandardStream::input
-                           ? texts::whole_utf8(texts::key::not_open_for_reading)
-                           : texts::whole_utf8(texts::key::not_open_for_writing));
+    return std::string(texts.whole(failure.stream == StandardStream::input
+                                       ? texts::key::not_open_for_reading
+                                       : texts::key::not_open_for_writing));
   }
   switch (error_number) {
-    case EBADF: return std::string(texts::whole_utf8(texts::key::stream_closed));
-    case EISDIR: return std::string(texts::whole_utf8(texts::key::is_a_directory));
-    case ENOSPC: return std::string(texts::whole_utf8(texts::key::no_space_left));
-    case EFBIG: return std::string(texts::whole_utf8(texts::key::file_too_large));
-    case EDQUOT: return std::string(texts::whole_utf8(texts::key::quota_exceeded));
-    case ECONNRESET: return std::string(texts::whole_utf8(texts::key::connection_reset));
-    case EPIPE: return std::string(texts::whole_utf8(texts::key::reader_gone));
-    case EIO: return std::string(texts::whole_utf8(texts::key::input_output_error));
-    case EACCES: return std::string(texts::whole_utf8(texts::key::permission_denied));
-    case EINVAL: return std::string(texts::whole_utf8(texts::key::not_readable_or_writable_so));
+    case EBADF: return std::string(texts.whole(texts::key::stream_closed));
+    case EISDIR: return std::string(texts.whole(texts::key::is_a_directory));
+    case ENOSPC: return std::string(texts.whole(texts::key::no_space_left));
+    case EFBIG: return std::string(texts.whole(texts::key::file_too_large));
+    case EDQUOT: return std::string(texts.whole(texts::key::quota_exceeded));
+    case ECONNRESET: return std::string(texts.whole(texts::key::connection_reset));
+    case EPIPE: return std::string(texts.whole(texts::key::reader_gone));
+    case EIO: return std::string(texts.whole(texts::key::input_output_error));
+    case EACCES: return std::string(texts.whole(texts::key::permission_denied));
+    case EINVAL: return std::string(texts.whole(texts::key::not_readable_or_writable_so));
     default: break;
   }
   if (const char* const name = errno_name(error_number)) return name;
   std::string number;
-  fill(number, texts::utf8(texts::key::errno_number), std::to_string(error_number));
+  fill(number, texts.cut(texts::key::errno_number), std::to_string(error_number));
   return number;
 }
 
