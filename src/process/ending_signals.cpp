@@ -17,8 +17,8 @@ void end_by_signal(int signal_number) {
   raise(signal_number);
 }
 
-}  // namespace
-
+/// Whether the default action of `signal_number` ends the process (with a core dump or without):
+/// that of every signal but those that stop or continue it, those it ignores and SIGKILL.
 bool ends_by_default(int signal_number) {
   switch (signal_number) {
     case SIGKILL:
@@ -37,6 +37,8 @@ bool ends_by_default(int signal_number) {
     default: return true;
   }
 }
+
+}  // namespace
 
 void run_before_ending(Step step) {
   the_step = step;

@@ -17,8 +17,4 @@ using Step = void (*)(int signal_number);
 /// end it. One step, set once.
 void run_before_ending(Step step);
 
-/// Whether the default action of `signal_number` ends the process (with a core dump or without):
-/// that of every signal but those that stop or continue it, those it ignores and SIGKILL.
-bool ends_by_default(int signal_number);
-
 }  // namespace modinv::ending_signals
