@@ -212,6 +212,11 @@ TEST(Abuse, HostileSurroundingsEndWithAReportAndEveryResultKept) {
        mid_answered,
        ended,
        1},
+      {"a 10^6-digit pair under a 32 KiB stack",
+       {.input = million, .stack_limit = 32 * kib},
+       million_answered,
+       ended,
+       1},
       {"a 10^6-digit pair under a 64 KiB stack",
        {.input = million, .stack_limit = 64 * kib},
        million_answered,
@@ -276,7 +281,8 @@ TEST(Abuse, AFullFileKeepsWholeResultsWhereverItFills) {
   for (int i = 1; i <= 2'000; ++i) pairs += std::to_string(i + 200) + "\n1000401\n";
   const std::string reference = run_modinv({.input = pairs}).output;
   // The last result that fits in the file: the room left by what the file held before ends right
-  // after its first line, inside its last, or right after it.
+  // after its first line, inside its last, or right after it; or the file starts empty, and the
+  // session fills all of it.
   const std::size_t capacity = small_file_system_bytes;
   std::size_t start = 0;
   std::size_t end = 0;
@@ -290,7 +296,7 @@ TEST(Abuse, AFullFileKeepsWholeResultsWhereverItFills) {
   const std::size_t first_line_end = reference.find('\n', start) + 1;
   const std::string no_space = "modinv：无法写入标准输出：设备上没有剩余空间（ENOSPC）\n";
   const std::string too_large = "modinv：无法写入标准输出：文件超出大小限制（EFBIG）\n";
-  for (const std::size_t room : {first_line_end, end - 2, end}) {
+  for (const std::size_t room : {first_line_end, end - 2, end, capacity}) {
     const std::string before(capacity - room, 'x');
     const std::string expected = before + whole_records_of(reference, room);
     const struct {
