@@ -200,13 +200,6 @@ TEST(Abuse, HostileSurroundingsEndWithAReportAndEveryResultKept) {
        "3\n7\n",
        "modinv：标准输入和标准输出是同一个文件，写入会毁掉尚未读取的输入，因此未作处理。\n",
        3},
-      {"output into a pipe its reader closed, SIGPIPE ignored: the failed write is reported",
-       {.input = "3\n7\n",
-        .stdout_kind = StandardOutput::pipe_closed_by_reader,
-        .sigpipe_ignored = true},
-       "",
-       "modinv：无法写入标准输出：读取端已关闭（EPIPE）\n",
-       3},
       {"a 9,999-digit pair under a 32 KiB stack",
        {.input = mid, .stack_limit = 32 * kib},
        mid_answered,
@@ -479,14 +472,30 @@ TEST(Abuse, ANonBlockingStandardOutputWithASlowReaderGetsEveryResult) {
   EXPECT_EQ(outcome.exit_status, 1);
 }
 
-TEST(Abuse, AReaderThatHangsUpEndsTheProgramQuietly) {
+TEST(Abuse, AReaderThatHangsUpEndsTheProgramBySigpipeUnlessItIsIgnored) {
+  // Far more output than a pipe holds, so that a write meets the reader gone however late it
+  // goes. Away from a terminal modinv leaves SIGPIPE as its parent set it.
   std::string input;
   for (int i = 0; i < 200'000; ++i) input += "3\n7\n";
-  const Outcome outcome =
-      run_modinv({.input = input, .stdout_kind = StandardOutput::pipe_closed_by_reader});
-  EXPECT_TRUE(outcome.signal == SIGPIPE || outcome.exit_status == 1)
-      << "status " << outcome.exit_status << ", signal " << outcome.signal;
-  EXPECT_EQ(outcome.errors, "");
+  const struct {
+    const char* why;
+    bool sigpipe_ignored;
+    int signal;  // 0: it exits
+    int status;  // -1: it is ended by the signal
+    std::string errors;
+  } cases[] = {
+      {"SIGPIPE at its default: the signal ends it, with nothing to say", false, SIGPIPE, -1, ""},
+      {"SIGPIPE ignored by the parent: the failed write is reported", true, 0, 3,
+       "modinv：无法写入标准输出：读取端已关闭（EPIPE）\n"},
+  };
+  for (const auto& c : cases) {
+    const Outcome outcome = run_modinv({.input = input,
+                                        .stdout_kind = StandardOutput::pipe_closed_by_reader,
+                                        .sigpipe_ignored = c.sigpipe_ignored});
+    EXPECT_EQ(outcome.signal, c.signal) << c.why;
+    EXPECT_EQ(outcome.exit_status, c.status) << c.why;
+    EXPECT_EQ(outcome.errors, c.errors) << c.why;
+  }
 }
 
 TEST(Abuse, CtrlCEndsAHugeComputationAtOnce) {
