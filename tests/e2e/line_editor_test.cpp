@@ -121,6 +121,7 @@ TEST(LineEditor, KeysThatTerminalsSendEditTheLine) {
       {"Ctrl-Left as ESC [ 1 ; 5 D", "23\x1B[1;5D1", "123"},
       {"Alt-Left as ESC [ 1 ; 3 D, Ctrl-Right as ESC [ 1 ; 5 C", "2\x1B[1;3D1\x1B[1;5C3", "123"},
       {"Alt-Left as ESC ESC [ D (PuTTY)", "23\x1B\x1B[D1", "123"},
+      {"Alt-B and Alt-F move by word", "23\033b1\033f4", "1234"},
       {"bracketed paste markers", "\x1B[200~123\x1B[201~", "123"},
       {"Insert, Page Up and Down, F1 also as the Linux console and with Shift as some terminals "
        "send it, Alt-Page Up as PuTTY sends it: nothing",
