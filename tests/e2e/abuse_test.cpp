@@ -13,30 +13,24 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace modinv::testing {
 namespace {
 
 /// Where the prompts and whole results of a session's output end: the only places where what is
-/// left of an output cut short may end. A result with an inverse is two lines, the first ending
-/// in a blank.
+/// left of an output cut short may end. A session asks again after every result, so a result ends
+/// where the prompt after it starts, however many lines it takes.
 std::vector<std::size_t> record_ends(const std::string& output) {
   std::vector<std::size_t> ends;
-  std::size_t at = 0;
-  while (at < output.size()) {
-    if (output.compare(at, prompt_a.size(), prompt_a) == 0) {
-      at += prompt_a.size();
-    } else if (output.compare(at, prompt_n.size(), prompt_n) == 0) {
-      at += prompt_n.size();
-    } else {
-      std::size_t line_end = output.find('\n', at);
-      if (line_end != std::string::npos && output[line_end - 1] == ' ') {
-        line_end = output.find('\n', line_end + 1);
-      }
-      if (line_end == std::string::npos) break;
-      at = line_end + 1;
-    }
+  for (std::size_t at = 0;;) {
+    const std::size_t a = output.find(prompt_a, at);
+    const std::size_t n = output.find(prompt_n, at);
+    const std::size_t prompt = std::min(a, n);
+    if (prompt == std::string::npos) break;
+    if (prompt > at) ends.push_back(prompt);
+    at = prompt + (prompt == a ? prompt_a : prompt_n).size();
     ends.push_back(at);
   }
   return ends;
@@ -119,6 +113,7 @@ TEST(Abuse, HostileSurroundingsEndWithAReportAndEveryResultKept) {
     EXPECT_EQ(outcome.exit_status, 1) << outcome.errors;
     return outcome.output;
   };
+  const std::string pairs_answered = answered(pairs);
   const std::string mid_answered = answered(mid);
   const std::string wide_answered = answered(wide);
   const std::string million_answered = answered(million);
@@ -165,28 +160,24 @@ TEST(Abuse, HostileSurroundingsEndWithAReportAndEveryResultKept) {
   const struct {
     const char* why;
     Launch launch;
-    std::string output;  // exactly, or (when `output_prefix`) what the output starts with
-    bool output_prefix;
+    std::string output;  // exactly
     std::string errors;  // the whole report
     int status;
   } cases[] = {
       {"a 20M-digit answer where GMP runs out of memory, making its value",
        {.input = huge_pair, .address_space_limit = huge_read + (huge_done - huge_read) / 2},
        first + prompt_n,
-       false,
        out_of_memory,
        3},
       {"a 20M-digit line where the line buffer runs out of memory",
        {.input = huge_pair,
         .address_space_limit = start_up.address_space + (huge_read - start_up.address_space) / 2},
        first,
-       false,
        out_of_memory,
        3},
-      {"a file-size limit",
+      {"a file-size limit: the whole results that fit",
        {.input = pairs, .stdout_kind = StandardOutput::file, .file_size_limit = 100'000},
-       prompt_a + prompt_n + "gcd(1, 7) = 1 \n a的逆元：1\n",
-       true,
+       whole_records_of(pairs_answered, 100'000),
        "modinv：无法写入标准输出：文件超出大小限制（EFBIG）\n",
        3},
       {"a file-size limit inside a huge result, which goes out in pieces",
@@ -194,13 +185,11 @@ TEST(Abuse, HostileSurroundingsEndWithAReportAndEveryResultKept) {
         .stdout_kind = StandardOutput::file,
         .file_size_limit = 300'000},
        first + prompt_n,
-       false,
        "modinv：无法写入标准输出：文件超出大小限制（EFBIG）\n",
        3},
       {"standard input non-blocking and empty, its writer late",
        {.input = "3\n7\n", .nonblocking_stdin = true, .pause_before_io_ms = 500},
        first,
-       false,
        ended,
        1},
       {"standard input and output one FIFO, which would hand modinv its own prompts: the FIFO "
@@ -209,59 +198,48 @@ TEST(Abuse, HostileSurroundingsEndWithAReportAndEveryResultKept) {
         .stdin_kind = StandardInput::fifo,
         .stdout_kind = StandardOutput::input_descriptor},
        "3\n7\n",
-       false,
        "modinv：标准输入和标准输出是同一个文件，写入会毁掉尚未读取的输入，因此未作处理。\n",
-       3},
-      {"output into a pipe its reader closed, SIGPIPE ignored: the failed write is reported",
-       {.input = "3\n7\n",
-        .stdout_kind = StandardOutput::pipe_closed_by_reader,
-        .sigpipe_ignored = true},
-       "",
-       false,
-       "modinv：无法写入标准输出：读取端已关闭（EPIPE）\n",
        3},
       {"a 9,999-digit pair under a 32 KiB stack",
        {.input = mid, .stack_limit = 32 * kib},
        mid_answered,
-       false,
+       ended,
+       1},
+      {"a 10^6-digit pair under a 32 KiB stack",
+       {.input = million, .stack_limit = 32 * kib},
+       million_answered,
        ended,
        1},
       {"a 10^6-digit pair under a 64 KiB stack",
        {.input = million, .stack_limit = 64 * kib},
        million_answered,
-       false,
        ended,
        1},
       {"a 12,000-digit pair under a 32 KiB stack with twice the memory it takes",
        {.input = wide, .address_space_limit = wide_enough, .stack_limit = 32 * kib},
        wide_answered,
-       false,
        ended,
        1},
       {"a 10^6-digit pair under a 32 KiB stack with twice the memory it takes",
-       million_under(32 * kib, million_enough), million_answered, false, ended, 1},
+       million_under(32 * kib, million_enough), million_answered, ended, 1},
       {"a 10^6-digit pair with half the memory it takes", million_under(0, million_too_little),
-       first + prompt_n, false, out_of_memory, 3},
+       first + prompt_n, out_of_memory, 3},
       {"a 10^6-digit pair with twice the memory it takes", million_under(0, million_enough),
-       million_answered, false, ended, 1},
+       million_answered, ended, 1},
       {"a 10^6-digit pair with 64 MiB and half the memory it takes",
-       million_under(0, million_beside_64_mib), million_answered, false, ended, 1},
+       million_under(0, million_beside_64_mib), million_answered, ended, 1},
       {"a 10^6-digit pair under a 64 KiB stack with half the memory it takes",
-       million_under(64 * kib, million_too_little), first + prompt_n, false, out_of_memory, 3},
+       million_under(64 * kib, million_too_little), first + prompt_n, out_of_memory, 3},
       {"a 10^6-digit pair under a 64 KiB stack with twice the memory it takes",
-       million_under(64 * kib, million_enough), million_answered, false, ended, 1},
+       million_under(64 * kib, million_enough), million_answered, ended, 1},
       {"a 10^6-digit pair under a 64 KiB stack with 64 MiB and half the memory it takes",
-       million_under(64 * kib, million_beside_64_mib), million_answered, false, ended, 1},
+       million_under(64 * kib, million_beside_64_mib), million_answered, ended, 1},
   };
   for (const auto& c : cases) {
     if (!bounded && c.launch.address_space_limit > 0) continue;
     const Outcome outcome = run_modinv(c.launch);
     EXPECT_EQ(outcome.exit_status, c.status) << c.why << ", signal " << outcome.signal;
-    if (c.output_prefix) {
-      EXPECT_EQ(outcome.output.substr(0, c.output.size()), c.output) << c.why;
-      EXPECT_TRUE(outcome.output == whole_records_of(outcome.output, outcome.output.size()))
-          << c.why << ": only whole results and prompts";
-    } else if (c.output.size() > 4096) {
+    if (c.output.size() > 4096) {
       // A huge output is not printed whole when it differs.
       EXPECT_TRUE(outcome.output == c.output)
           << c.why << ": " << outcome.output.size() << " bytes of output differ, starting "
@@ -295,22 +273,23 @@ TEST(Abuse, AFullFileKeepsWholeResultsWhereverItFills) {
   std::string pairs;
   for (int i = 1; i <= 2'000; ++i) pairs += std::to_string(i + 200) + "\n1000401\n";
   const std::string reference = run_modinv({.input = pairs}).output;
-  // The last result with an inverse that fits in the file: the room left by what the file held
-  // before ends right after its first line, inside its inverse, or right after it.
+  // The last result that fits in the file: the room left by what the file held before ends right
+  // after its first line, inside its last, or right after it; or the file starts empty, and the
+  // session fills all of it.
   const std::size_t capacity = small_file_system_bytes;
-  std::size_t first_line_end = 0;
+  std::size_t start = 0;
   std::size_t end = 0;
-  for (std::size_t line_end = reference.find(" \n"); line_end != std::string::npos;
-       line_end = reference.find(" \n", line_end + 1)) {
-    const std::size_t result_end = reference.find('\n', line_end + 2) + 1;
-    if (result_end > capacity) break;
-    first_line_end = line_end + 2;
-    end = result_end;
+  for (std::size_t record_start = 0; const std::size_t record_end : record_ends(reference)) {
+    if (record_end > capacity) break;
+    const std::string_view record(reference.data() + record_start, record_end - record_start);
+    if (record != prompt_a && record != prompt_n) start = record_start, end = record_end;
+    record_start = record_end;
   }
-  ASSERT_GT(first_line_end, capacity - 1'000) << "the session does not fill the file";
+  ASSERT_GT(end, capacity - 1'000) << "the session does not fill the file";
+  const std::size_t first_line_end = reference.find('\n', start) + 1;
   const std::string no_space = "modinv：无法写入标准输出：设备上没有剩余空间（ENOSPC）\n";
   const std::string too_large = "modinv：无法写入标准输出：文件超出大小限制（EFBIG）\n";
-  for (const std::size_t room : {first_line_end, end - 2, end}) {
+  for (const std::size_t room : {first_line_end, end - 2, end, capacity}) {
     const std::string before(capacity - room, 'x');
     const std::string expected = before + whole_records_of(reference, room);
     const struct {
@@ -493,14 +472,30 @@ TEST(Abuse, ANonBlockingStandardOutputWithASlowReaderGetsEveryResult) {
   EXPECT_EQ(outcome.exit_status, 1);
 }
 
-TEST(Abuse, AReaderThatHangsUpEndsTheProgramQuietly) {
+TEST(Abuse, AReaderThatHangsUpEndsTheProgramBySigpipeUnlessItIsIgnored) {
+  // Far more output than a pipe holds, so that a write meets the reader gone however late it
+  // goes. Away from a terminal modinv leaves SIGPIPE as its parent set it.
   std::string input;
   for (int i = 0; i < 200'000; ++i) input += "3\n7\n";
-  const Outcome outcome =
-      run_modinv({.input = input, .stdout_kind = StandardOutput::pipe_closed_by_reader});
-  EXPECT_TRUE(outcome.signal == SIGPIPE || outcome.exit_status == 1)
-      << "status " << outcome.exit_status << ", signal " << outcome.signal;
-  EXPECT_EQ(outcome.errors, "");
+  const struct {
+    const char* why;
+    bool sigpipe_ignored;
+    int signal;  // 0: it exits
+    int status;  // -1: it is ended by the signal
+    std::string errors;
+  } cases[] = {
+      {"SIGPIPE at its default: the signal ends it, with nothing to say", false, SIGPIPE, -1, ""},
+      {"SIGPIPE ignored by the parent: the failed write is reported", true, 0, 3,
+       "modinv：无法写入标准输出：读取端已关闭（EPIPE）\n"},
+  };
+  for (const auto& c : cases) {
+    const Outcome outcome = run_modinv({.input = input,
+                                        .stdout_kind = StandardOutput::pipe_closed_by_reader,
+                                        .sigpipe_ignored = c.sigpipe_ignored});
+    EXPECT_EQ(outcome.signal, c.signal) << c.why;
+    EXPECT_EQ(outcome.exit_status, c.status) << c.why;
+    EXPECT_EQ(outcome.errors, c.errors) << c.why;
+  }
 }
 
 TEST(Abuse, CtrlCEndsAHugeComputationAtOnce) {

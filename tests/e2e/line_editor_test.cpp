@@ -25,6 +25,27 @@ const std::string home = "\x01";  // Ctrl-A
 const std::string enter = "\r";
 const std::string ctrl_d = "\x04";
 
+/// The results of a session given `answers` through a pipe, each a line, in `environment`: its
+/// standard output without the prompts, which at a terminal go elsewhere. What is typed at a
+/// terminal is expected to give exactly these, whatever words the results come in.
+std::string piped_results(const std::vector<std::string>& answers,
+                          const std::vector<std::string>& environment = {"LC_ALL=C.UTF-8"},
+                          const std::string& a_prompt = prompt_a,
+                          const std::string& n_prompt = prompt_n) {
+  std::string input;
+  for (const std::string& line : answers) input += line + "\n";
+  const Outcome piped = run_modinv({.input = input, .environment = environment});
+  EXPECT_EQ(piped.exit_status, 1) << "not every answer was taken from the pipe: " << piped.errors;
+  std::string results = piped.output;
+  for (const std::string* prompt : {&a_prompt, &n_prompt}) {
+    for (std::size_t at = results.find(*prompt); at != std::string::npos;
+         at = results.find(*prompt, at)) {
+      results.erase(at, prompt->size());
+    }
+  }
+  return results;
+}
+
 /// Types each answer after its prompt, then Ctrl-D at the next `a` prompt.
 TerminalEnding answer(TerminalDriver& terminal, const std::vector<std::string>& answers,
                       const std::string& a_prompt = prompt_a,
@@ -69,14 +90,15 @@ TEST(LineEditor, AnswersInEveryLocale) {
   };
   for (const auto& c : cases) {
     TerminalDriver terminal({.environment = c.environment});
-    // The full-width ５ arrives in the locale's own bytes.
+    // The full-width ５ arrives in the locale's own bytes; the results leave in them, as they
+    // do from a pipe.
     const std::string five = c.gb18030 ? "\xA3\xB5" : "\uFF15";
+    const std::string& a_prompt = c.gb18030 ? gb18030_prompt_a : prompt_a;
+    const std::string& n_prompt = c.gb18030 ? gb18030_prompt_n : prompt_n;
     const TerminalEnding ending =
-        answer(terminal, {"3", "7", five + "6" + backspace, "7"},
-               c.gb18030 ? gb18030_prompt_a : prompt_a, c.gb18030 ? gb18030_prompt_n : prompt_n);
-    const std::string inverse = c.gb18030 ? "a\xB5\xC4\xC4\xE6\xD4\xAA\xA3\xBA" : "a的逆元：";
+        answer(terminal, {"3", "7", five + "6" + backspace, "7"}, a_prompt, n_prompt);
     EXPECT_EQ(ending.results,
-              "gcd(3, 7) = 1 \n " + inverse + "-2\ngcd(5, 7) = 1 \n " + inverse + "3\n")
+              piped_results({"3", "7", five, "7"}, c.environment, a_prompt, n_prompt))
         << c.name;
     EXPECT_EQ(ending.exit_status, 1) << c.name << ", signal " << ending.signal;
     EXPECT_TRUE(ending.terminal_restored) << c.name;
@@ -99,6 +121,7 @@ TEST(LineEditor, KeysThatTerminalsSendEditTheLine) {
       {"Ctrl-Left as ESC [ 1 ; 5 D", "23\x1B[1;5D1", "123"},
       {"Alt-Left as ESC [ 1 ; 3 D, Ctrl-Right as ESC [ 1 ; 5 C", "2\x1B[1;3D1\x1B[1;5C3", "123"},
       {"Alt-Left as ESC ESC [ D (PuTTY)", "23\x1B\x1B[D1", "123"},
+      {"Alt-B and Alt-F move by word", "23\033b1\033f4", "1234"},
       {"bracketed paste markers", "\x1B[200~123\x1B[201~", "123"},
       {"Insert, Page Up and Down, F1 also as the Linux console and with Shift as some terminals "
        "send it, Alt-Page Up as PuTTY sends it: nothing",
@@ -135,17 +158,18 @@ TEST(LineEditor, KeysThatTerminalsSendEditTheLine) {
        "129"},
       {"Alt-> comes back from the earlier answers to the line being typed", "5\x1B<\x1B>6", "56"},
   };
+  // Each row's keys at a, a modulus at n: the results are those of the answers the keys leave.
+  std::vector<std::string> typed;
+  std::vector<std::string> meant;
+  for (const auto& k : keys) {
+    typed.insert(typed.end(), {k.keys, "997"});
+    meant.insert(meant.end(), {k.answer, "997"});
+  }
+  const std::string expected = piped_results(meant);
   for (const char* term : {"TERM=xterm", "TERM=xterm-256color", "TERM=screen", "TERM=linux",
                            "TERM=vt100", "TERM=putty"}) {
-    std::vector<std::string> answers;
-    std::string expected;
-    for (const auto& k : keys) {
-      answers.push_back(k.keys);
-      answers.push_back("1");  // n = 1: the message names a, with the inverse 0
-      expected += "gcd(" + k.answer + ", 1) = 1 \n a的逆元：0\n";
-    }
     TerminalDriver terminal({.environment = {"LC_ALL=C.UTF-8", term}});
-    const TerminalEnding ending = answer(terminal, answers);
+    const TerminalEnding ending = answer(terminal, typed);
     EXPECT_EQ(ending.results, expected) << term;
   }
 }
@@ -162,8 +186,8 @@ TEST(LineEditor, ReadsNoInitFile) {
                              std::filesystem::copy_options::overwrite_existing);
   TerminalDriver terminal({.environment = {"LC_ALL=C.UTF-8", "TERM=xterm", "INPUTRC=" + init_file,
                                            "HOME=" + directory}});
-  const TerminalEnding ending = answer(terminal, {"23" + home + "1", "1"});
-  EXPECT_EQ(ending.results, "gcd(123, 1) = 1 \n a的逆元：0\n");
+  const TerminalEnding ending = answer(terminal, {"23" + home + "1", "997"});
+  EXPECT_EQ(ending.results, piped_results({"123", "997"}));
 }
 
 TEST(LineEditor, KeysNeverChangeTheNumberBehindTheUsersBack) {
@@ -199,16 +223,12 @@ TEST(LineEditor, StartsAndAnswersUnderATightStackLimit) {
   for (int i = 0; i < 1'200; ++i) a_tail += "1234567890", n_tail += "9876543211";
   const std::string a = concatenated({"7", a_tail});
   const std::string n = concatenated({"9", n_tail});
-  const std::string piped = run_modinv({.input = a + "\n" + n + "\n"}).output;
-  const std::size_t asked = prompt_a.size() + prompt_n.size();
-  const std::string result = piped.substr(asked, piped.size() - asked - prompt_a.size());
-  ASSERT_EQ(result.find("gcd(" + a + ", " + n + ")"), 0u) << piped.substr(0, 200);
+  const std::string results = piped_results({"3", "7", a, n});
   for (const int kib : {32, 64, 100}) {
     TerminalDriver terminal(
         {.shell_command = "ulimit -s " + std::to_string(kib) + "; exec \"$MODINV\""});
     const TerminalEnding ending = answer(terminal, {"3", "7", a, n});
-    EXPECT_TRUE(ending.results == "gcd(3, 7) = 1 \n a的逆元：-2\n" + result)
-        << kib << " KiB: " << ending.results.substr(0, 200);
+    EXPECT_TRUE(ending.results == results) << kib << " KiB: " << ending.results.substr(0, 200);
     EXPECT_EQ(ending.exit_status, 1) << kib << " KiB, signal " << ending.signal;
     EXPECT_TRUE(ending.terminal_restored) << kib << " KiB";
   }
@@ -348,11 +368,11 @@ TEST(LineEditor, RedrawsAWrappedLineWhenTheWindowIsResized) {
   EXPECT_TRUE(terminal.wait_for(prompt_a));
   terminal.type("2" + enter);
   ASSERT_TRUE(terminal.wait_for(prompt_n));
-  terminal.type("1" + enter);
+  terminal.type("997" + enter);
   ASSERT_TRUE(terminal.wait_for(prompt_a));
   terminal.type(ctrl_d);
   const TerminalEnding ending = terminal.finish();
-  EXPECT_EQ(ending.results, "gcd(" + digits + "2, 1) = 1 \n a的逆元：0\n") << ending.drawn;
+  EXPECT_EQ(ending.results, piped_results({digits + "2", "997"})) << ending.drawn;
 }
 
 TEST(LineEditor, CtrlCEndsAtOnceAndRestoresTheTerminal) {

@@ -37,7 +37,8 @@ std::string without_carriage_returns(std::string text) {
 
 }  // namespace
 
-TerminalDriver::TerminalDriver(const TerminalSetup& setup) {
+TerminalDriver::TerminalDriver(const TerminalSetup& setup)
+    : without_line_editor_(setup.without_line_editor) {
   winsize size{};
   size.ws_row = 24;
   size.ws_col = setup.columns;
@@ -134,6 +135,7 @@ bool TerminalDriver::wait_for(std::string_view prompt) {
     if (!collect(patience_ms)) return false;
   }
   searched_up_to_ = found + prompt.size();
+  if (without_line_editor_) return true;
   // The prompt may show a moment before the program takes the terminal out of line mode; keys
   // typed in that moment would reach the kernel's line editing instead of it.
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(patience_ms);

@@ -26,6 +26,9 @@ struct TerminalSetup {
   /// the program itself.
   std::string shell_command;
   unsigned short columns = 80;
+  /// The program has no line editor to be had and reads the terminal in the kernel's line mode:
+  /// after a prompt, the terminal is not waited for to leave it.
+  bool without_line_editor = false;
 };
 
 struct TerminalEnding {
@@ -81,6 +84,7 @@ class TerminalDriver {
   const std::string* prompts_ = nullptr;  // the one of the above that carries the prompts
   std::size_t searched_up_to_ = 0;
   std::size_t drawn_searched_up_to_ = 0;
+  bool without_line_editor_ = false;
 };
 
 }  // namespace modinv::testing

@@ -1,4 +1,5 @@
 #include "answer/answer.hpp"
+#include "support/concatenated.hpp"
 
 #include <gtest/gtest.h>
 
@@ -7,12 +8,13 @@
 namespace modinv {
 namespace {
 
-std::string rendered(const EnteredInteger& number) {
-  if (const auto* small = std::get_if<SmallInteger>(&number)) {
-    EXPECT_EQ(small->decimal(), to_integer(small->value).get_str()) << "the text a message repeats";
-    return std::string(small->decimal());
-  }
-  return std::get<LongIntegerText>(number).decimal;
+using testing::concatenated;
+
+/// The value the computation takes of a converted answer.
+Integer value_of(EnteredInteger number) {
+  Integer value;
+  assign_value(value, number);
+  return value;
 }
 
 struct Accepted {
@@ -50,25 +52,21 @@ TEST(ConvertAnswer, AcceptsEveryAllowedForm) {
       {"leading zeros before a big number", "000000000000000000000123456789012345678901",
        "123456789012345678901"},
       {"long run of zeros", std::string(100, '0'), "0"},
+      {"38 digits by the general rules", concatenated({"\uFF11", std::string(37, '9')}),
+       concatenated({"1", std::string(37, '9')})},
+      {"39 digits by the general rules", concatenated({"\uFF11", std::string(38, '9')}),
+       concatenated({"1", std::string(38, '9')})},
+      {"many digits, one of them significant", concatenated({std::string(60, '0'), "7"}), "7"},
+      {"many digits, 38 of them significant",
+       concatenated({"-", std::string(60, '0'), std::string(38, '9')}),
+       concatenated({"-", std::string(38, '9')})},
   };
   for (const auto& c : cases) {
     const auto number = convert_answer(c.text);
     ASSERT_TRUE(number.has_value()) << c.why;
-    EXPECT_EQ(rendered(*number), c.value) << c.why;
+    EXPECT_EQ(decimal_text(*number), c.value) << c.why << ": the text a message repeats";
+    EXPECT_EQ(value_of(*number), Integer(c.value)) << c.why << ": the value computed with";
   }
-}
-
-TEST(ConvertAnswer, KeepsValuesOfUpTo38DigitsInDoubleWords) {
-  const std::string nines(double_word_digits, '9');
-  EXPECT_TRUE(std::holds_alternative<SmallInteger>(*convert_answer("-" + nines)));
-  EXPECT_TRUE(std::holds_alternative<SmallInteger>(*convert_answer("\uFF11" + nines.substr(1))));
-  EXPECT_TRUE(std::holds_alternative<LongIntegerText>(
-      *convert_answer("1" + std::string(double_word_digits, '0'))));
-  EXPECT_TRUE(std::holds_alternative<LongIntegerText>(*convert_answer("\uFF11" + nines)));
-  // Many digits, few of them significant: still a word, however the digits are written.
-  EXPECT_TRUE(std::holds_alternative<SmallInteger>(*convert_answer(std::string(60, '0') + "7")));
-  EXPECT_TRUE(
-      std::holds_alternative<SmallInteger>(*convert_answer("-" + std::string(60, '0') + nines)));
 }
 
 TEST(ConvertAnswer, RejectsEverythingElse) {
@@ -109,7 +107,8 @@ TEST(ConvertAnswer, ReadsAMillionDigitsExactly) {
   digits[0] = '1';
   const auto number = convert_answer(" -" + digits + " ");
   ASSERT_TRUE(number.has_value());
-  EXPECT_EQ(rendered(*number), "-" + digits);
+  EXPECT_EQ(decimal_text(*number), "-" + digits);
+  EXPECT_EQ(value_of(*number), Integer("-" + digits));
 }
 
 }  // namespace

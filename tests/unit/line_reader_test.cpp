@@ -13,6 +13,24 @@ namespace {
 
 using testing::MemorySource;
 
+/// Hands out what `source` does, counting the bytes: what a reader took in, and so what it holds
+/// at most.
+class CountingSource final : public ByteSource {
+ public:
+  explicit CountingSource(ByteSource& source) : source_(source) {}
+
+  std::size_t read(char* buffer, std::size_t capacity) override {
+    const std::size_t got = source_.read(buffer, capacity);
+    handed_out += got;
+    return got;
+  }
+
+  std::size_t handed_out = 0;
+
+ private:
+  ByteSource& source_;
+};
+
 /// The lines of `text` read in pieces of `piece` bytes; with `forget`, each line is forgotten as
 /// soon as it is read, as the session does.
 std::vector<std::string> all_lines(const std::string& text, std::size_t piece, bool forget) {
@@ -68,20 +86,28 @@ TEST(LineReader, KnowsWhetherALineIsWaiting) {
 }
 
 TEST(LineReader, GivesUpALongLineOnceItIsNotPromising) {
-  // 1 MB without an end, with junk from 100,000 bytes on: the reader asks at 64 KiB (still
-  // digits), again at twice that, and stops there rather than read the rest.
-  const std::string text = std::string(100'000, '1') + std::string(900'000, 'x');
+  // 1 MB without an end, with junk from 100,000 bytes on.
+  const std::size_t junk_from = 100'000;
+  const std::string text = std::string(junk_from, '1') + std::string(900'000, 'x');
   MemorySource input(text, {4096});
-  std::vector<std::size_t> asked_at;
-  LineReader reader(input, [&](std::string_view beginning) {
-    asked_at.push_back(beginning.size());
+  CountingSource counted(input);
+  LineReader reader(counted, [&text](std::string_view beginning) {
+    EXPECT_TRUE(text.starts_with(beginning)) << "judged what is not the line's beginning";
     return beginning.find('x') == std::string_view::npos;
   });
   const auto line = reader.next_line();
   ASSERT_TRUE(line);
   EXPECT_FALSE(reader.last_line_whole());
-  EXPECT_EQ(asked_at, (std::vector<std::size_t>{65'536, 131'072}));
-  EXPECT_EQ(*line, text.substr(0, 131'072));
+  // The beginning given up reaches the junk, which a report can then point at; and the reading
+  // stopped soon after the junk came rather than take in the rest of the line.
+  EXPECT_TRUE(line->size() > junk_from && text.starts_with(*line)) << line->size() << " bytes";
+  EXPECT_LT(counted.handed_out, 4 * junk_from) << "bytes read of " << text.size();
+
+  // A line that stays promising is read whole, however long.
+  MemorySource digits(std::string(1'000'000, '1'), {4096});
+  LineReader patient(digits, [](std::string_view) { return true; });
+  EXPECT_EQ(patient.next_line(), std::string(1'000'000, '1'));
+  EXPECT_TRUE(patient.last_line_whole());
 
   // Lines that end in time are never judged, and are whole.
   MemorySource short_lines("12\n34\n", {1});

@@ -9,8 +9,6 @@ namespace modinv {
 namespace {
 
 TEST(ErrorReports, NameTheLineAndQuoteTheText) {
-  EXPECT_EQ(not_an_integer_report(3, "UTF-8", "3.5"),
-            "modinv：第 3 行不是整数：“3.5”——第 2 个字符“.”（U+002E）：整数不能有小数点。\n");
   EXPECT_EQ(invalid_bytes_report(1, "GB18030", "5\x81", 1),
             "modinv：第 1 行含有 GB18030 编码中无效的字节：第 2 个字节起为 81。\n");
   EXPECT_EQ(input_ended_report(Awaited::n), "modinv：输入已结束，未读到n的值。\n");
@@ -144,9 +142,12 @@ TEST(ErrorReports, SayWhereAnAnswerGoesWrongAndWhatToTypeInstead) {
       {"a control character, escaped", "1\x1B", "第 2 个字符“\\x1B”（U+001B）：不是十进制数字。"},
   };
   for (const auto& c : cases) {
-    const std::string report = not_an_integer_report(1, "UTF-8", c.answer);
+    // The report names the answer's line, whichever it is, and quotes the answer.
+    const std::string report = not_an_integer_report(3, "UTF-8", c.answer);
+    const std::string head = "modinv：第 3 行不是整数：“";
     const std::string quote_end = "”——";
-    const std::size_t at = report.find(quote_end, report.find("不是整数：“") + 1);
+    ASSERT_TRUE(report.starts_with(head)) << c.why << ": " << report;
+    const std::size_t at = report.find(quote_end, head.size());
     ASSERT_NE(at, std::string::npos) << c.why << ": " << report;
     EXPECT_EQ(report.substr(at + quote_end.size()), c.explained + "\n") << c.why;
   }
