@@ -5,7 +5,6 @@
 // is the session's input. What was buffered is what the session's output held as that allocation
 // failed, which the failing allocator keeps aside; standard output must then hold exactly that.
 #include "console/charset.hpp"
-#include "wording/reports.hpp"
 #include "console/session.hpp"
 #include "console/stream_answers.hpp"
 #include "fuzz_check.hpp"
@@ -14,6 +13,7 @@
 #include "streams/line_reader.hpp"
 #include "streams/prompt_stream.hpp"
 #include "support/memory_streams.hpp"
+#include "wording/reports.hpp"
 
 #include <sys/mman.h>
 #include <sys/wait.h>

@@ -1,8 +1,8 @@
 // The report on a refused answer, for any text: one line, never longer than its bound, with no
 // control character and no character that shows nothing, whatever the answer held.
 #include "answer/utf8.hpp"
-#include "wording/reports.hpp"
 #include "fuzz_check.hpp"
+#include "wording/reports.hpp"
 
 #include <unicode/uchar.h>
 
