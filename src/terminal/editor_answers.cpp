@@ -285,6 +285,9 @@ EditorAnswers::EditorAnswers(BufferedOutput& output, PromptStream* prompts, std:
   rl_deprep_term_function = keep_terminal;
   rl_inhibit_completion = 1;
   rl_initialize();
+  // Only now that readline has read the terminal's description: with a function of its own to
+  // draw the line, it would read none and draw as on a dumb terminal.
+  rl_redisplay_function = redisplay;
   // readline took LC_CTYPE from the environment again; the C locale works in UTF-8 here.
   std::setlocale(LC_CTYPE, locale_.c_str());
   // Eight-bit characters are characters, not Meta with a key, in every locale: readline decides
@@ -357,6 +360,28 @@ int EditorAnswers::input_available() {
   return poll(&readable, 1, 0) > 0 ? 1 : 0;
 }
 
+void EditorAnswers::redisplay() {
+  EditorAnswers& self = *the_editor;
+  // readline lays out and draws the line as shown (shown_line.hpp), and has the line itself back
+  // for the next edit.
+  char* const line = rl_line_buffer;
+  const int point = rl_point;
+  const int end = rl_end;
+  const int mark = rl_mark;
+  int shown_places[] = {point, end, mark};
+  self.shown_.show(std::string_view(line, static_cast<std::size_t>(end)), shown_places);
+  rl_line_buffer = self.shown_.text().data();
+  rl_point = shown_places[0];
+  rl_end = shown_places[1];
+  rl_mark = shown_places[2];
+  rl_redisplay();
+  rl_line_buffer = line;
+  rl_point = point;
+  rl_end = end;
+  rl_mark = mark;
+  self.drawn_point_ = static_cast<std::size_t>(shown_places[0]);
+}
+
 void EditorAnswers::prepare_terminal(int) {
   EditorAnswers& self = *the_editor;
   // readline takes LC_CTYPE from the environment again before each line.
@@ -406,8 +431,7 @@ void EditorAnswers::after_signal() {
 void EditorAnswers::redraw_after_resize() {
   const char* const up = rl_get_termcap("up");
   if (up == nullptr || *up == '\0') {
-    // One row, scrolled sideways: readline redraws it where it is.
-    rl_resize_terminal();
+    redraw_row_after_resize();
     return;
   }
   // readline would redraw from the row where the line started at the old width, counted from
@@ -421,7 +445,7 @@ void EditorAnswers::redraw_after_resize() {
       ioctl(fileno(drawing_), TIOCGWINSZ, &size) == 0 && size.ws_col > 0 ? size.ws_col : 80;
   // The line is drawn whole again: after this it stands that many rows above the cursor.
   const int line_rows_up =
-      rows_to(std::string_view(rl_line_buffer, static_cast<std::size_t>(rl_point)), columns);
+      rows_to(std::string_view(shown_.text()).substr(0, drawn_point_), columns);
   int rows_up = line_rows_up;
   // A line that reached the window's top may have been rewrapped partly into the scrollback
   // (tmux keeps the cursor's row when a line grows above it). Widened, the terminal joins those
@@ -440,6 +464,19 @@ void EditorAnswers::redraw_after_resize() {
   if (rows_up > 0) std::fprintf(drawing_, "\x1B[%dA", rows_up);
   std::fputs("\x1B[J", drawing_);
   rl_reset_screen_size();
+  rl_forced_update_display();
+}
+
+void EditorAnswers::redraw_row_after_resize() {
+  // Blanked and drawn again where it is, as readline's own redraw after a resize does; that one
+  // (rl_resize_terminal) draws over what is there where a function of the program's own draws
+  // the line, as redisplay() does.
+  rl_reset_screen_size();
+  int columns = 0;
+  rl_get_screen_size(nullptr, &columns);
+  std::fputc('\r', drawing_);
+  for (int i = 0; i < columns; ++i) std::fputc(' ', drawing_);
+  std::fputc('\r', drawing_);
   rl_forced_update_display();
 }
 
@@ -540,6 +577,7 @@ void EditorAnswers::remember() {
 
 void EditorAnswers::forget_answer() {
   if (line_.capacity() > huge_size) line_ = std::string();
+  shown_.forget();
 }
 
 }  // namespace modinv

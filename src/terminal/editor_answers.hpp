@@ -5,6 +5,7 @@
 #include "streams/answer_source.hpp"
 #include "streams/byte_streams.hpp"
 #include "streams/prompt_stream.hpp"
+#include "terminal/shown_line.hpp"
 #include "terminal/terminal_characters.hpp"
 
 #include <cstdint>
@@ -43,6 +44,7 @@ class EditorAnswers final : public AnswerSource {
   // readline's hooks and the commands bound to keys, which reach the one editor.
   static int read_byte(std::FILE*);
   static int input_available();
+  static void redisplay();
   static void prepare_terminal(int);
   static void keep_terminal();
   static int insert_typed(int count, int key);
@@ -55,6 +57,8 @@ class EditorAnswers final : public AnswerSource {
   bool prompt_before_cursor(std::string_view prompt);
   void after_signal();
   void redraw_after_resize();
+  /// Redraws the one row a terminal that cannot move the cursor up shows the line on.
+  void redraw_row_after_resize();
   /// How many rows below the prompt's start the end of `text` stands, after the prompt, at
   /// `columns` columns.
   int rows_to(std::string_view text, int columns) const;
@@ -74,6 +78,8 @@ class EditorAnswers final : public AnswerSource {
   bool end_requested_ = false;     // Ctrl-D on an empty line that readline did not end
   bool continued_unseen_ = false;  // continued while another job had the terminal
   std::string shown_prompt_;       // as readline draws it
+  ShownLine shown_;                // the line as readline last drew it
+  std::size_t drawn_point_ = 0;    // where readline last left the cursor in shown_
   // Where the line stood at the last redraw after a resize: whether it started on the window's
   // top row, and how many rows above the cursor it started.
   bool line_at_top_ = false;

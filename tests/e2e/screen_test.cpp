@@ -91,6 +91,10 @@ TEST(Screen, ShowsTheLineAsItIsAfterEveryKindOfEdit) {
   const std::vector<Step> insert_before_wide = {{"４２", {"Left"}}, {"3", {"Home"}}, {"1"}};
   const Screen inserted_before_wide = {{prompt_a + "1４3２"}, 14, 0};
   const std::string twenty = full_width_digits(20);
+  // Typed or pasted, controls and line separators show as the reports quote them, and the caret
+  // stays where the next character goes.
+  const std::vector<Step> controls = {{"1\u009B2J\u0085\u2028\t3", {"Home"}}, {"9"}};
+  const Screen controls_shown = {{prompt_a + "91\\u{009B}2J\\u{0085}\\u{2028}\\x093"}, 14, 0};
   // tmux speaks UTF-8 only; luit stands between it and a program that speaks GB18030.
   ASSERT_EQ(std::system("command -v luit >/dev/null 2>&1"), 0)
       << "luit is not installed; scripts/install-deps --tests installs it";
@@ -129,6 +133,23 @@ TEST(Screen, ShowsTheLineAsItIsAfterEveryKindOfEdit) {
          full_width_digits(50).substr(34 * 3)},
         61,
         0}},
+      {"a C1 control, a line separator and a tab, then an insert before them", xterm, controls,
+       controls_shown},
+      {"the controls in the C locale",
+       {"LC_ALL=C", "TERM=xterm-256color"},
+       controls,
+       controls_shown},
+      {"the controls in zh_CN.UTF-8", zh_cn, controls, controls_shown},
+      {"the controls on a dumb terminal", dumb, controls, controls_shown},
+      {"bidi controls, other format characters and a combining mark on an escape, then a "
+       "deletion after them; refused on Enter, the report naming the character typed",
+       xterm,
+       {{"\u202E\u03011\u2066\u200F2\u061C\uFEFF\u00AD3", {"BSpace"}}, {"4", {"Enter"}}},
+       {{prompt_a + "\\u{202E}\\u{0301}1\\u{2066}\\u{200F}2\\u{061C}\\u{FEFF}\\u{00AD}4",
+         "modinv：第 1 行不是整数：“\\u{202E}\\u{0301}1\\u{2066}\\u{200F}2\\u{061C}\\u{FEFF}\\u{0",
+         "0AD}4”——第 1 个字符“\\u{202E}”（U+202E）：不是十进制数字。", "status 2"},
+        0,
+        4}},
       {"Ctrl-Z where modinv leads its own session and cannot stop: nothing drawn",
        xterm,
        {{"12", {"C-z"}}, {"3"}},
