@@ -25,7 +25,8 @@ struct Step {
   std::string text;               // typed as it stands
   std::vector<std::string> keys;  // then pressed, by tmux's names
   int signal = 0;                 // then sent to the program, once it has drawn what came before
-  int columns = 0;                // then the window's new width, once it has drawn the rest
+  int columns = 0;                // then the window's new width, once it has drawn the rest,
+                                  // and waited for until the program has drawn again
   int job_signal = 0;             // then sent to the job an interactive shell in the pane runs
   std::string awaited;            // shown on some row before anything of this step is done
 };
@@ -303,6 +304,7 @@ TEST(Screen, ShowsTheLineAsItIsAfterEveryKindOfEdit) {
       if (step.columns != 0) {
         settle(terminal);
         terminal.resize(step.columns);
+        ASSERT_TRUE(terminal.wait_for_redraw()) << c.why;
       }
     }
     const Screen seen = terminal.wait_for(c.expected);
