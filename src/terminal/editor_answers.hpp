@@ -5,6 +5,7 @@
 #include "streams/answer_source.hpp"
 #include "streams/byte_streams.hpp"
 #include "streams/prompt_stream.hpp"
+#include "terminal/rewrapped_line.hpp"
 #include "terminal/shown_line.hpp"
 #include "terminal/terminal_characters.hpp"
 
@@ -59,9 +60,6 @@ class EditorAnswers final : public AnswerSource {
   void redraw_after_resize();
   /// Redraws the one row a terminal that cannot move the cursor up shows the line on.
   void redraw_row_after_resize();
-  /// How many rows below the prompt's start the end of `text` stands, after the prompt, at
-  /// `columns` columns.
-  int rows_to(std::string_view text, int columns) const;
   void remember();
 
   BufferedOutput& output_;
@@ -80,10 +78,8 @@ class EditorAnswers final : public AnswerSource {
   std::string shown_prompt_;       // as readline draws it
   ShownLine shown_;                // the line as readline last drew it
   std::size_t drawn_point_ = 0;    // where readline last left the cursor in shown_
-  // Where the line stood at the last redraw after a resize: whether it started on the window's
-  // top row, and how many rows above the cursor it started.
-  bool line_at_top_ = false;
-  int rows_above_cursor_ = 0;
+  int drawn_columns_ = 0;          // the width readline last drew at
+  RewrappedLine rewrapped_;
   std::string line_;
   std::uint64_t line_number_ = 0;
 };

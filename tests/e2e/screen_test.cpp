@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -73,6 +74,38 @@ std::string full_width_digits(int count) {
   for (int i = 0; i < count; ++i) digits += "\uFF10" + std::string();
   for (int i = 0; i < count; ++i) digits[i * 3 + 2] = static_cast<char>(0x90 + i % 10);
   return digits;
+}
+
+/// A line of `digits` full-width digits after prompt_a as readline draws it at `columns`, below
+/// the rows `above`: the prompt takes 13 columns (six full-width characters and an "a"), a digit
+/// that does not fit at a row's end goes on the next, and the cursor stands on the digit the
+/// caret is before (`caret` counts the digits before it), or after the last one, at the start of
+/// the next row where that one ends a row.
+Screen line_of_digits(std::vector<std::string> above, int digits, int caret, int columns) {
+  const std::string all = full_width_digits(digits);
+  Screen screen{std::move(above), 0, 0};
+  std::string row = prompt_a;
+  int column = 13;
+  for (int i = 0; i < digits; ++i) {
+    if (column + 2 > columns) {
+      screen.rows.push_back(row);
+      row.clear();
+      column = 0;
+    }
+    if (i == caret) {
+      screen.cursor_column = column;
+      screen.cursor_row = static_cast<int>(screen.rows.size());
+    }
+    row += all.substr(i * 3, 3);
+    column += 2;
+  }
+  screen.rows.push_back(row);
+  if (caret == digits) {
+    const bool full = column == columns;
+    screen.cursor_column = full ? 0 : column;
+    screen.cursor_row = static_cast<int>(screen.rows.size()) - (full ? 0 : 1);
+  }
+  return screen;
 }
 
 TEST(Screen, ShowsTheLineAsItIsAfterEveryKindOfEdit) {
@@ -311,6 +344,57 @@ TEST(Screen, ShowsTheLineAsItIsAfterEveryKindOfEdit) {
     EXPECT_EQ(seen, c.expected) << c.why << "\nseen:\n"
                                 << shown(seen) << "expected:\n"
                                 << shown(c.expected);
+  }
+}
+
+TEST(Screen, ShowsEveryLineOnceThroughSeveralWidths) {
+  if (!TmuxScreen::available()) GTEST_SKIP() << "tmux is not installed";
+  // Lines of 8 to 40 full-width digits below three rows, the caret at the end or two digits
+  // from it, from 40 columns through 30, 24 and 50 to 80: the line rewrapped by the terminal
+  // each time, with a two-column digit that did not fit at the end of a row on the next, and
+  // drawn again once, from its start.
+  const std::vector<std::string> xterm = {"LC_ALL=C.UTF-8", "TERM=xterm-256color"};
+  const std::vector<std::string> above = {"a", "b", "c"};
+  struct Sweep {
+    int digits;
+    int caret;
+    std::unique_ptr<TmuxScreen> terminal;
+  };
+  std::vector<Sweep> sweeps;
+  for (int digits = 8; digits <= 40; ++digits) {
+    for (const int caret : {digits, digits - 2}) {
+      sweeps.push_back({digits, caret,
+                        std::make_unique<TmuxScreen>(
+                            xterm, "printf 'a\\nb\\nc\\n'; \"$MODINV\"; exec sleep 60", 40, 10)});
+    }
+  }
+  const auto name = [](const Sweep& sweep) {
+    return std::to_string(sweep.digits) + " digits, the caret after " + std::to_string(sweep.caret);
+  };
+  // All at once, as tmux tells each program of a new width up to a quarter of a second late.
+  for (Sweep& sweep : sweeps) {
+    ASSERT_TRUE(sweep.terminal->wait_for_editor()) << name(sweep);
+    sweep.terminal->type(full_width_digits(sweep.digits));
+    if (sweep.caret < sweep.digits) {
+      sweep.terminal->press(std::vector<std::string>(sweep.digits - sweep.caret, "Left"));
+    }
+  }
+  for (Sweep& sweep : sweeps) {
+    const Screen typed = line_of_digits(above, sweep.digits, sweep.caret, 40);
+    ASSERT_EQ(sweep.terminal->wait_for(typed), typed) << name(sweep);
+  }
+  for (const int columns : {30, 24, 50, 80}) {
+    for (Sweep& sweep : sweeps) sweep.terminal->resize(columns);
+    for (Sweep& sweep : sweeps) {
+      ASSERT_TRUE(sweep.terminal->wait_for_redraw()) << name(sweep) << " at " << columns;
+    }
+  }
+  for (Sweep& sweep : sweeps) {
+    const Screen expected = line_of_digits(above, sweep.digits, sweep.caret, 80);
+    const Screen seen = sweep.terminal->wait_for(expected);
+    EXPECT_EQ(seen, expected) << name(sweep) << "\nseen:\n"
+                              << shown(seen) << "expected:\n"
+                              << shown(expected);
   }
 }
 
