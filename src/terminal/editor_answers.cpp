@@ -433,10 +433,12 @@ void EditorAnswers::redraw_after_resize() {
   const int rows_up = rewrapped_.rows_above_cursor(drawn, columns, cursor);
   std::fputc('\r', drawing_);
   if (rows_up > 0) std::fprintf(drawing_, "\x1B[%dA", rows_up);
-  // Cleared from the row's second column on, then the first: told to clear from the window's
-  // top left corner, tmux moves the whole screen into its scrollback first (scroll-on-clear),
-  // which would keep a copy of the line there to come back into view when the window widens.
-  std::fputs("\x1B[C\x1B[J\r\x1B[K", drawing_);
+  // Cleared from the row's second column on, its first column blanked by writing a blank: told
+  // to clear from the window's top left corner, tmux moves the whole screen into its scrollback
+  // first (scroll-on-clear), and told to clear a row from its first column, it parts the row from
+  // the one above. Either would leave the start of the line there, above the window's top, apart
+  // from the line drawn again, to come back into view as a copy when the window widens.
+  std::fputs("\x1B[C\x1B[J\r \r", drawing_);
   rl_reset_screen_size();
   rl_forced_update_display();
 }

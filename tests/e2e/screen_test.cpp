@@ -3,6 +3,7 @@
 // and job control through an interactive shell.
 #include "e2e/test_locale.hpp"
 #include "e2e/tmux_screen.hpp"
+#include "support/concatenated.hpp"
 #include "support/prompts.hpp"
 
 #include <gtest/gtest.h>
@@ -349,52 +350,63 @@ TEST(Screen, ShowsTheLineAsItIsAfterEveryKindOfEdit) {
 
 TEST(Screen, ShowsEveryLineOnceThroughSeveralWidths) {
   if (!TmuxScreen::available()) GTEST_SKIP() << "tmux is not installed";
-  // Lines of 8 to 40 full-width digits below three rows, the caret at the end or two digits
-  // from it, from 40 columns through 30, 24 and 50 to 80: the line rewrapped by the terminal
-  // each time, with a two-column digit that did not fit at the end of a row on the next, and
-  // drawn again once, from its start.
+  // Lines of 8 to 40 full-width digits, the caret at the end or two digits from it, from 40
+  // columns through 30, 24 and 50 to 80: the line rewrapped by the terminal each time, with a
+  // two-column digit that did not fit at the end of a row on the next, and drawn again once,
+  // from its start. Below three rows, and from the window's top row, where its first rows go
+  // into the scrollback as it grows and come back as it shrinks.
   const std::vector<std::string> xterm = {"LC_ALL=C.UTF-8", "TERM=xterm-256color"};
-  const std::vector<std::string> above = {"a", "b", "c"};
+  const struct {
+    std::vector<std::string> above;
+    std::string command;
+  } starts[] = {
+      {{"a", "b", "c"}, "printf 'a\\nb\\nc\\n'; \"$MODINV\"; exec sleep 60"},
+      {{}, "\"$MODINV\"; exec sleep 60"},
+  };
   struct Sweep {
     int digits;
     int caret;
     std::unique_ptr<TmuxScreen> terminal;
   };
-  std::vector<Sweep> sweeps;
-  for (int digits = 8; digits <= 40; ++digits) {
-    for (const int caret : {digits, digits - 2}) {
-      sweeps.push_back({digits, caret,
-                        std::make_unique<TmuxScreen>(
-                            xterm, "printf 'a\\nb\\nc\\n'; \"$MODINV\"; exec sleep 60", 40, 10)});
-    }
-  }
-  const auto name = [](const Sweep& sweep) {
-    return std::to_string(sweep.digits) + " digits, the caret after " + std::to_string(sweep.caret);
+  const auto name = [](const Sweep& sweep, const std::vector<std::string>& above) {
+    return concatenated({std::to_string(sweep.digits), " digits, the caret after ",
+                         std::to_string(sweep.caret), ", ", std::to_string(above.size()),
+                         " rows above"});
   };
-  // All at once, as tmux tells each program of a new width up to a quarter of a second late.
-  for (Sweep& sweep : sweeps) {
-    ASSERT_TRUE(sweep.terminal->wait_for_editor()) << name(sweep);
-    sweep.terminal->type(full_width_digits(sweep.digits));
-    if (sweep.caret < sweep.digits) {
-      sweep.terminal->press(std::vector<std::string>(sweep.digits - sweep.caret, "Left"));
+  for (const auto& start : starts) {
+    std::vector<Sweep> sweeps;
+    for (int digits = 8; digits <= 40; ++digits) {
+      for (const int caret : {digits, digits - 2}) {
+        sweeps.push_back(
+            {digits, caret, std::make_unique<TmuxScreen>(xterm, start.command, 40, 10)});
+      }
     }
-  }
-  for (Sweep& sweep : sweeps) {
-    const Screen typed = line_of_digits(above, sweep.digits, sweep.caret, 40);
-    ASSERT_EQ(sweep.terminal->wait_for(typed), typed) << name(sweep);
-  }
-  for (const int columns : {30, 24, 50, 80}) {
-    for (Sweep& sweep : sweeps) sweep.terminal->resize(columns);
+    // All at once, as tmux tells each program of a new width up to a quarter of a second late.
     for (Sweep& sweep : sweeps) {
-      ASSERT_TRUE(sweep.terminal->wait_for_redraw()) << name(sweep) << " at " << columns;
+      ASSERT_TRUE(sweep.terminal->wait_for_editor()) << name(sweep, start.above);
+      sweep.terminal->type(full_width_digits(sweep.digits));
+      if (sweep.caret < sweep.digits) {
+        sweep.terminal->press(std::vector<std::string>(sweep.digits - sweep.caret, "Left"));
+      }
     }
-  }
-  for (Sweep& sweep : sweeps) {
-    const Screen expected = line_of_digits(above, sweep.digits, sweep.caret, 80);
-    const Screen seen = sweep.terminal->wait_for(expected);
-    EXPECT_EQ(seen, expected) << name(sweep) << "\nseen:\n"
-                              << shown(seen) << "expected:\n"
-                              << shown(expected);
+    for (Sweep& sweep : sweeps) {
+      const Screen typed = line_of_digits(start.above, sweep.digits, sweep.caret, 40);
+      ASSERT_EQ(sweep.terminal->wait_for(typed), typed) << name(sweep, start.above);
+    }
+    for (const int columns : {30, 24, 50, 80}) {
+      for (Sweep& sweep : sweeps) sweep.terminal->resize(columns);
+      for (Sweep& sweep : sweeps) {
+        ASSERT_TRUE(sweep.terminal->wait_for_redraw())
+            << name(sweep, start.above) << " at " << columns;
+      }
+    }
+    for (Sweep& sweep : sweeps) {
+      const Screen expected = line_of_digits(start.above, sweep.digits, sweep.caret, 80);
+      const Screen seen = sweep.terminal->wait_for(expected);
+      EXPECT_EQ(seen, expected) << name(sweep, start.above) << "\nseen:\n"
+                                << shown(seen) << "expected:\n"
+                                << shown(expected);
+    }
   }
 }
 
