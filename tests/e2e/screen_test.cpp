@@ -350,60 +350,68 @@ TEST(Screen, ShowsTheLineAsItIsAfterEveryKindOfEdit) {
 
 TEST(Screen, ShowsEveryLineOnceThroughSeveralWidths) {
   if (!TmuxScreen::available()) GTEST_SKIP() << "tmux is not installed";
-  // Lines of 8 to 40 full-width digits, the caret at the end or two digits from it, from 40
-  // columns through 30, 24 and 50 to 80: the line rewrapped by the terminal each time, with a
-  // two-column digit that did not fit at the end of a row on the next, and drawn again once,
-  // from its start. Below three rows, and from the window's top row, where its first rows go
-  // into the scrollback as it grows and come back as it shrinks.
+  // Lines of 8 to 40 full-width digits, the caret at the end or two digits from it, typed at 40
+  // columns and ending at 80: the line rewrapped by the terminal at each width, with a digit
+  // that did not fit at the end of a row on the next, and drawn again once, from its start.
   const std::vector<std::string> xterm = {"LC_ALL=C.UTF-8", "TERM=xterm-256color"};
+  const std::vector<std::string> three_rows = {"a", "b", "c"};
+  const std::string below_three_rows = "printf 'a\\nb\\nc\\n'; \"$MODINV\"; exec sleep 60";
   const struct {
+    const char* why;
     std::vector<std::string> above;
     std::string command;
-  } starts[] = {
-      {{"a", "b", "c"}, "printf 'a\\nb\\nc\\n'; \"$MODINV\"; exec sleep 60"},
-      {{}, "\"$MODINV\"; exec sleep 60"},
+    std::vector<int> widths;
+  } sweeps[] = {
+      {"below three rows", three_rows, below_three_rows, {30, 24, 50, 80}},
+      {"from the window's top row, the first rows going into the scrollback and back",
+       {},
+       "\"$MODINV\"; exec sleep 60",
+       {30, 24, 50, 80}},
+      {"through odd widths too, where tmux leaves a last row whose first digit does not fit "
+       "apart",
+       three_rows,
+       below_three_rows,
+       {31, 23, 47, 17, 61, 80}},
   };
-  struct Sweep {
+  struct Line {
     int digits;
     int caret;
     std::unique_ptr<TmuxScreen> terminal;
   };
-  const auto name = [](const Sweep& sweep, const std::vector<std::string>& above) {
-    return concatenated({std::to_string(sweep.digits), " digits, the caret after ",
-                         std::to_string(sweep.caret), ", ", std::to_string(above.size()),
-                         " rows above"});
-  };
-  for (const auto& start : starts) {
-    std::vector<Sweep> sweeps;
+  for (const auto& sweep : sweeps) {
+    std::vector<Line> lines;
     for (int digits = 8; digits <= 40; ++digits) {
       for (const int caret : {digits, digits - 2}) {
-        sweeps.push_back(
-            {digits, caret, std::make_unique<TmuxScreen>(xterm, start.command, 40, 10)});
+        lines.push_back(
+            {digits, caret, std::make_unique<TmuxScreen>(xterm, sweep.command, 40, 10)});
       }
     }
+    const auto name = [&sweep](const Line& line) {
+      return concatenated({std::to_string(line.digits), " digits, the caret after ",
+                           std::to_string(line.caret), ", ", sweep.why});
+    };
     // All at once, as tmux tells each program of a new width up to a quarter of a second late.
-    for (Sweep& sweep : sweeps) {
-      ASSERT_TRUE(sweep.terminal->wait_for_editor()) << name(sweep, start.above);
-      sweep.terminal->type(full_width_digits(sweep.digits));
-      if (sweep.caret < sweep.digits) {
-        sweep.terminal->press(std::vector<std::string>(sweep.digits - sweep.caret, "Left"));
+    for (Line& line : lines) {
+      ASSERT_TRUE(line.terminal->wait_for_editor()) << name(line);
+      line.terminal->type(full_width_digits(line.digits));
+      if (line.caret < line.digits) {
+        line.terminal->press(std::vector<std::string>(line.digits - line.caret, "Left"));
       }
     }
-    for (Sweep& sweep : sweeps) {
-      const Screen typed = line_of_digits(start.above, sweep.digits, sweep.caret, 40);
-      ASSERT_EQ(sweep.terminal->wait_for(typed), typed) << name(sweep, start.above);
+    for (Line& line : lines) {
+      const Screen typed = line_of_digits(sweep.above, line.digits, line.caret, 40);
+      ASSERT_EQ(line.terminal->wait_for(typed), typed) << name(line);
     }
-    for (const int columns : {30, 24, 50, 80}) {
-      for (Sweep& sweep : sweeps) sweep.terminal->resize(columns);
-      for (Sweep& sweep : sweeps) {
-        ASSERT_TRUE(sweep.terminal->wait_for_redraw())
-            << name(sweep, start.above) << " at " << columns;
+    for (const int columns : sweep.widths) {
+      for (Line& line : lines) line.terminal->resize(columns);
+      for (Line& line : lines) {
+        ASSERT_TRUE(line.terminal->wait_for_redraw()) << name(line) << ", at " << columns;
       }
     }
-    for (Sweep& sweep : sweeps) {
-      const Screen expected = line_of_digits(start.above, sweep.digits, sweep.caret, 80);
-      const Screen seen = sweep.terminal->wait_for(expected);
-      EXPECT_EQ(seen, expected) << name(sweep, start.above) << "\nseen:\n"
+    for (Line& line : lines) {
+      const Screen expected = line_of_digits(sweep.above, line.digits, line.caret, 80);
+      const Screen seen = line.terminal->wait_for(expected);
+      EXPECT_EQ(seen, expected) << name(line) << "\nseen:\n"
                                 << shown(seen) << "expected:\n"
                                 << shown(expected);
     }
