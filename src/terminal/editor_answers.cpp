@@ -2,6 +2,7 @@
 
 #include "memory/memory_hooks.hpp"
 #include "streams/stream_failure.hpp"
+#include "terminal/character_widths.hpp"
 #include "terminal/terminal_guard.hpp"
 
 #include <fcntl.h>
@@ -17,7 +18,6 @@
 #include <readline/history.h>
 // clang-format on
 
-#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <clocale>
@@ -110,24 +110,6 @@ void wait_until_prompts_are_read() {
   }
   // What was read is on its way to the terminal.
   if (piped) usleep(5'000);
-}
-
-/// Calls `visit` with the display columns of each character of a multibyte text in the current
-/// locale; false, having stopped, where the text is not valid there.
-template <class Visit>
-bool for_each_character_width(std::string_view text, Visit&& visit) {
-  std::mbstate_t state{};
-  const char* at = text.data();
-  const char* const end = at + text.size();
-  while (at < end) {
-    wchar_t character = 0;
-    const std::size_t length =
-        std::mbrtowc(&character, at, static_cast<std::size_t>(end - at), &state);
-    if (length == 0 || length > static_cast<std::size_t>(end - at)) return false;
-    at += length;
-    visit(std::max(0, wcwidth(character)));
-  }
-  return true;
 }
 
 /// Display columns of a multibyte text in the current locale; 0 where it is not valid there.
@@ -293,6 +275,9 @@ EditorAnswers::EditorAnswers(BufferedOutput& output, PromptStream* prompts, std:
   rl_deprep_term_function = keep_terminal;
   rl_inhibit_completion = 1;
   rl_initialize();
+  // Only now that readline has read the terminal's description: with a function of its own to
+  // draw the line, it would read none and draw as on a dumb terminal.
+  rl_redisplay_function = redisplay;
   // readline took LC_CTYPE from the environment again; the C locale works in UTF-8 here.
   std::setlocale(LC_CTYPE, locale_.c_str());
   // Eight-bit characters are characters, not Meta with a key, in every locale: readline decides
@@ -365,6 +350,29 @@ int EditorAnswers::input_available() {
   return poll(&readable, 1, 0) > 0 ? 1 : 0;
 }
 
+void EditorAnswers::redisplay() {
+  EditorAnswers& self = *the_editor;
+  // readline lays out and draws the line as shown (shown_line.hpp), and has the line itself back
+  // for the next edit.
+  char* const line = rl_line_buffer;
+  const int point = rl_point;
+  const int end = rl_end;
+  const int mark = rl_mark;
+  int shown_places[] = {point, end, mark};
+  self.shown_.show(std::string_view(line, static_cast<std::size_t>(end)), shown_places);
+  rl_line_buffer = self.shown_.text().data();
+  rl_point = shown_places[0];
+  rl_end = shown_places[1];
+  rl_mark = shown_places[2];
+  rl_redisplay();
+  rl_line_buffer = line;
+  rl_point = point;
+  rl_end = end;
+  rl_mark = mark;
+  self.drawn_point_ = static_cast<std::size_t>(shown_places[0]);
+  rl_get_screen_size(nullptr, &self.drawn_columns_);
+}
+
 void EditorAnswers::prepare_terminal(int) {
   EditorAnswers& self = *the_editor;
   // readline takes LC_CTYPE from the environment again before each line.
@@ -376,6 +384,7 @@ void EditorAnswers::prepare_terminal(int) {
   terminal_guard::take_continued();
   terminal_guard::take_resized();
   self.continued_unseen_ = false;
+  self.rewrapped_.start_on_new_row();
   rl_reset_screen_size();
   // readline draws only where it believes the terminal echoes, which it learns in the function
   // this one replaces.
@@ -401,6 +410,7 @@ void EditorAnswers::after_signal() {
     if (terminal_guard::shell_writes_at_stops()) {
       // The shell wrote below the line; the cursor is on a row of its own.
       std::fputc('\r', drawing_);
+      rewrapped_.start_on_new_row();
     } else {
       // The screen is as the program left it.
       rl_clear_visible_line();
@@ -414,56 +424,44 @@ void EditorAnswers::after_signal() {
 void EditorAnswers::redraw_after_resize() {
   const char* const up = rl_get_termcap("up");
   if (up == nullptr || *up == '\0') {
-    // One row, scrolled sideways: readline redraws it where it is.
-    rl_resize_terminal();
+    redraw_row_after_resize();
     return;
   }
   // readline would redraw from the row where the line started at the old width, counted from
-  // where it left the cursor. Terminals that rewrap their lines to the new width (tmux, VTE,
-  // Konsole, kitty) have moved the cursor with the line, and rows above the line would be
-  // overwritten: the line starts as many rows up as the new width puts the cursor below its
-  // start, with two-column characters that do not fit at a row's end on the next row, as the
-  // terminal lays them out.
+  // where it left the cursor. Terminals that rewrap their lines to the new width have moved the
+  // line, and rows above it would be overwritten or a copy of its start left there: the line is
+  // drawn again from where the terminal has moved its start (rewrapped_line.hpp).
   winsize size{};
   const int columns =
       ioctl(fileno(drawing_), TIOCGWINSZ, &size) == 0 && size.ws_col > 0 ? size.ws_col : 80;
-  // The line is drawn whole again: after this it stands that many rows above the cursor.
-  const int line_rows_up =
-      rows_to(std::string_view(rl_line_buffer, static_cast<std::size_t>(rl_point)), columns);
-  int rows_up = line_rows_up;
-  // A line that reached the window's top may have been rewrapped partly into the scrollback
-  // (tmux keeps the cursor's row when a line grows above it). Widened, the terminal joins those
-  // rows with the ones below again, and the line then starts higher than its own width says:
-  // as high as it reached before, within the window.
   std::fflush(drawing_);
   const std::optional<TerminalCharacters::Position> cursor =
       characters_.cursor_position(fileno(drawing_), cursor_report_wait_ms);
-  if (cursor) {
-    if (line_at_top_) rows_up = std::max(rows_up, std::min(cursor->row, rows_above_cursor_));
-    rows_up = std::min(rows_up, cursor->row);
-    line_at_top_ = cursor->row == rows_up;
-  }
-  rows_above_cursor_ = line_rows_up;
+  const DrawnLine drawn{shown_prompt_, shown_.text(), drawn_point_, drawn_columns_};
+  const int rows_up = rewrapped_.rows_above_cursor(drawn, columns, cursor);
   std::fputc('\r', drawing_);
   if (rows_up > 0) std::fprintf(drawing_, "\x1B[%dA", rows_up);
-  std::fputs("\x1B[J", drawing_);
+  // Cleared from the row's second column on, its first column blanked by writing a blank: told
+  // to clear from the window's top left corner, tmux moves the whole screen into its scrollback
+  // first (scroll-on-clear), and told to clear a row from its first column, it parts the row from
+  // the one above. Either would leave the start of the line there, above the window's top, apart
+  // from the line drawn again, to come back into view as a copy when the window widens.
+  std::fputs("\x1B[C\x1B[J\r \r", drawing_);
   rl_reset_screen_size();
   rl_forced_update_display();
 }
 
-int EditorAnswers::rows_to(std::string_view text, int columns) const {
-  int row = 0;
-  int column = 0;
-  for (const std::string_view part : {std::string_view(shown_prompt_), text}) {
-    for_each_character_width(part, [&](int width) {
-      if (column + width > columns) {
-        ++row;
-        column = 0;
-      }
-      column += width;
-    });
-  }
-  return row;
+void EditorAnswers::redraw_row_after_resize() {
+  // Blanked and drawn again where it is, as readline's own redraw after a resize does; that one
+  // (rl_resize_terminal) draws over what is there where a function of the program's own draws
+  // the line, as redisplay() does.
+  rl_reset_screen_size();
+  int columns = 0;
+  rl_get_screen_size(nullptr, &columns);
+  std::fputc('\r', drawing_);
+  for (int i = 0; i < columns; ++i) std::fputc(' ', drawing_);
+  std::fputc('\r', drawing_);
+  rl_forced_update_display();
 }
 
 bool EditorAnswers::prompt_before_cursor(std::string_view prompt) {
@@ -554,6 +552,7 @@ void EditorAnswers::remember() {
 
 void EditorAnswers::forget_answer() {
   if (line_.capacity() > huge_size) line_ = std::string();
+  shown_.forget();
 }
 
 }  // namespace modinv

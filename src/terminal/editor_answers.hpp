@@ -5,6 +5,8 @@
 #include "streams/answer_source.hpp"
 #include "streams/byte_streams.hpp"
 #include "streams/prompt_stream.hpp"
+#include "terminal/rewrapped_line.hpp"
+#include "terminal/shown_line.hpp"
 #include "terminal/terminal_characters.hpp"
 
 #include <cstddef>
@@ -50,6 +52,7 @@ class EditorAnswers final : public AnswerSource {
   // readline's hooks and the commands bound to keys, which reach the one editor.
   static int read_byte(std::FILE*);
   static int input_available();
+  static void redisplay();
   static void prepare_terminal(int);
   static void keep_terminal();
   static int insert_typed(int count, int key);
@@ -62,9 +65,8 @@ class EditorAnswers final : public AnswerSource {
   bool prompt_before_cursor(std::string_view prompt);
   void after_signal();
   void redraw_after_resize();
-  /// How many rows below the prompt's start the end of `text` stands, after the prompt, at
-  /// `columns` columns.
-  int rows_to(std::string_view text, int columns) const;
+  /// Redraws the one row a terminal that cannot move the cursor up shows the line on.
+  void redraw_row_after_resize();
   void remember();
 
   BufferedOutput& output_;
@@ -82,10 +84,10 @@ class EditorAnswers final : public AnswerSource {
   bool end_requested_ = false;     // Ctrl-D on an empty line that readline did not end
   bool continued_unseen_ = false;  // continued while another job had the terminal
   std::string shown_prompt_;       // as readline draws it
-  // Where the line stood at the last redraw after a resize: whether it started on the window's
-  // top row, and how many rows above the cursor it started.
-  bool line_at_top_ = false;
-  int rows_above_cursor_ = 0;
+  ShownLine shown_;                // the line as readline last drew it
+  std::size_t drawn_point_ = 0;    // where readline last left the cursor in shown_
+  int drawn_columns_ = 0;          // the width readline last drew at
+  RewrappedLine rewrapped_;
   std::string line_;
   std::uint64_t line_number_ = 0;
 };

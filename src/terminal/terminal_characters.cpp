@@ -18,13 +18,13 @@ namespace {
 // ESC [ row ; column R with rows and columns of up to five digits.
 constexpr std::size_t longest_report = 16;
 
+}  // namespace
+
 wchar_t replacement_character() {
   char bytes[MB_LEN_MAX];
   std::mbstate_t state{};
   return std::wcrtomb(bytes, L'\uFFFD', &state) == static_cast<std::size_t>(-1) ? L'?' : L'\uFFFD';
 }
-
-}  // namespace
 
 TerminalCharacters::TerminalCharacters(int fd, const sigset_t& waiting_mask)
     : fd_(fd),

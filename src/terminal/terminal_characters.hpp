@@ -16,6 +16,10 @@
 
 namespace modinv {
 
+/// What stands for bytes not valid in the locale's charset, so that they stay visible: U+FFFD, or
+/// "?" where the charset has no U+FFFD.
+wchar_t replacement_character();
+
 /// The characters arriving on a terminal, decoded in the current LC_CTYPE locale. Bytes are read
 /// in large blocks, so that a long paste costs few reads; what is read and not yet taken stays
 /// here until the next call.
@@ -28,9 +32,9 @@ class TerminalCharacters {
   TerminalCharacters(int fd, const sigset_t& waiting_mask);
 
   /// The next character in `character`. A byte that is not valid in the locale's charset arrives as
-  /// U+FFFD (or "?" where the charset has no U+FFFD), so that it stays visible and the answer
-  /// is refused. `interrupted` when a signal broke the wait; `failed` with errno set on a read
-  /// error. A descriptor left non-blocking is waited on, not failed.
+  /// the replacement character, so that it stays visible and the answer is refused. `interrupted`
+  /// when a signal broke the wait; `failed` with errno set on a read error. A descriptor left
+  /// non-blocking is waited on, not failed.
   Read next(wchar_t& character);
 
   /// Appends to `text`, in the locale's charset, the characters already read that are text

@@ -3,9 +3,7 @@
 #include "answer/utf8.hpp"
 #include "texts/fill.hpp"
 #include "texts/texts.hpp"
-#include "unicode/character_classes.hpp"
-
-#include <cstdio>
+#include "unicode/shown_character.hpp"
 
 namespace modinv {
 namespace {
@@ -15,21 +13,16 @@ constexpr std::size_t longest_shown = 64;
 constexpr std::size_t head_shown = 40;
 constexpr std::size_t tail_shown = 16;
 
-bool shows_as_itself(char32_t c) {
-  if (c < 0x80) return c >= 0x20 && c < 0x7F && c != '\\';
-  return unicode::prints_as_itself(c);
+// The backslash is escaped too, so that a text that looks like an escape is not taken for one.
+bool shows_as_itself(char32_t c, bool after_shown_character) {
+  return c != '\\' && unicode::shows_as_itself(c, after_shown_character);
 }
 
 void append_escaped(std::string& out, char32_t c) {
-  char escape[16];
   if (c == '\\') {
     out += "\\\\";
-  } else if (c < 0x80) {
-    std::snprintf(escape, sizeof escape, "\\x%02X", static_cast<unsigned>(c));
-    out += escape;
   } else {
-    std::snprintf(escape, sizeof escape, "\\u{%04X}", static_cast<unsigned>(c));
-    out += escape;
+    unicode::append_escape(out, c);
   }
 }
 
@@ -75,9 +68,7 @@ std::string printable_excerpt(std::string_view text, bool whole, const ReportWor
   return shown;
 }
 
-// A combining mark with no character of the text shown before it to sit on would stack on the
-// quotation mark or an escape, so it is escaped too. What shows as itself goes into the report's
-// charset a run at a time, the escapes being ASCII.
+// What shows as itself goes into the report's charset a run at a time, the escapes being ASCII.
 void append_printable(std::string& out, std::string_view text, const ReportWords& words) {
   const char* p = text.data();
   const char* const end = p + text.size();
@@ -86,8 +77,7 @@ void append_printable(std::string& out, std::string_view text, const ReportWords
   while (p < end) {
     const char* const at = p;
     const char32_t c = next_code_point(p, end);
-    const bool shown =
-        shows_as_itself(c) && (after_shown_character || !unicode::is_combining_mark(c));
+    const bool shown = shows_as_itself(c, after_shown_character);
     if (!shown) {
       words.append_input(out, std::string_view(run, static_cast<std::size_t>(at - run)));
       append_escaped(out, c);

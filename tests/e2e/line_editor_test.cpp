@@ -234,6 +234,45 @@ TEST(LineEditor, StartsAndAnswersUnderATightStackLimit) {
   }
 }
 
+TEST(LineEditor, DrawsCharactersThatDoNotShowAsThemselvesAsEscapesInEveryLocale) {
+  const auto utf8 = made_locale_environment("zh_CN", "UTF-8");
+  const auto gb18030 = gb18030_environment();
+  ASSERT_TRUE(utf8 && gb18030) << "localedef could not build the test locales";
+  // The one-character CSI U+009B, which a terminal that takes C1 controls acts on, the
+  // right-to-left override U+202E and the line separator U+2028, between digits.
+  const std::vector<std::string> utf8_characters = {"\u009B", "\u202E", "\u2028"};
+  const std::vector<std::string> gb18030_characters = {"\x81\x30\x83\x37", "\x81\x36\xA7\x31",
+                                                       "\x81\x36\xA6\x35"};
+  const std::string shown = "1\\u{009B}2\\u{202E}3\\u{2028}4";
+  const struct {
+    const char* name;
+    std::vector<std::string> environment;
+    const std::vector<std::string>& characters;  // in the locale's charset
+    const std::string& prompt;
+  } cases[] = {
+      {"C.UTF-8", {"LC_ALL=C.UTF-8", "TERM=xterm"}, utf8_characters, prompt_a},
+      {"C", {"LC_ALL=C", "TERM=xterm"}, utf8_characters, prompt_a},
+      {"zh_CN.UTF-8", *utf8, utf8_characters, prompt_a},
+      {"zh_CN.GB18030", *gb18030, gb18030_characters, gb18030_prompt_a},
+      {"a dumb terminal", {"LC_ALL=C.UTF-8", "TERM=dumb"}, utf8_characters, prompt_a},
+  };
+  for (const auto& c : cases) {
+    TerminalDriver terminal({.environment = c.environment});
+    ASSERT_TRUE(terminal.wait_for(c.prompt)) << c.name;
+    terminal.type(concatenated(
+        {"1", c.characters[0], "2", c.characters[1], "3", c.characters[2], "4", enter}));
+    const TerminalEnding ending = terminal.finish();
+    EXPECT_NE(ending.drawn.find(c.prompt + shown), std::string::npos)
+        << c.name << ": " << ending.drawn;
+    for (const std::string& character : c.characters) {
+      EXPECT_EQ(ending.drawn.find(character), std::string::npos) << c.name << ": drawn as it is";
+    }
+    // Refused, with the report naming the character typed.
+    EXPECT_NE(ending.drawn.find("U+009B"), std::string::npos) << c.name << ": " << ending.drawn;
+    EXPECT_EQ(ending.exit_status, 2) << c.name;
+  }
+}
+
 TEST(LineEditor, TakesAPasteOfAHundredThousandDigitsWhole) {
   // 10^99999 + 7 ≡ 2 (mod 3), whose inverse the steps give as -1.
   const std::string a = concatenated({"1", std::string(99'998, '0'), "7"});

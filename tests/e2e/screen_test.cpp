@@ -3,6 +3,7 @@
 // and job control through an interactive shell.
 #include "e2e/test_locale.hpp"
 #include "e2e/tmux_screen.hpp"
+#include "support/concatenated.hpp"
 #include "support/prompts.hpp"
 
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -25,7 +27,8 @@ struct Step {
   std::string text;               // typed as it stands
   std::vector<std::string> keys;  // then pressed, by tmux's names
   int signal = 0;                 // then sent to the program, once it has drawn what came before
-  int columns = 0;                // then the window's new width, once it has drawn the rest
+  int columns = 0;                // then the window's new width, once it has drawn the rest,
+                                  // and waited for until the program has drawn again
   int job_signal = 0;             // then sent to the job an interactive shell in the pane runs
   std::string awaited;            // shown on some row before anything of this step is done
   std::string pasted;             // pasted after the text, before the keys
@@ -75,6 +78,38 @@ std::string full_width_digits(int count) {
   return digits;
 }
 
+/// A line of `digits` full-width digits after prompt_a as readline draws it at `columns`, below
+/// the rows `above`: the prompt takes 13 columns (six full-width characters and an "a"), a digit
+/// that does not fit at a row's end goes on the next, and the cursor stands on the digit the
+/// caret is before (`caret` counts the digits before it), or after the last one, at the start of
+/// the next row where that one ends a row.
+Screen line_of_digits(std::vector<std::string> above, int digits, int caret, int columns) {
+  const std::string all = full_width_digits(digits);
+  Screen screen{std::move(above), 0, 0};
+  std::string row = prompt_a;
+  int column = 13;
+  for (int i = 0; i < digits; ++i) {
+    if (column + 2 > columns) {
+      screen.rows.push_back(row);
+      row.clear();
+      column = 0;
+    }
+    if (i == caret) {
+      screen.cursor_column = column;
+      screen.cursor_row = static_cast<int>(screen.rows.size());
+    }
+    row += all.substr(i * 3, 3);
+    column += 2;
+  }
+  screen.rows.push_back(row);
+  if (caret == digits) {
+    const bool full = column == columns;
+    screen.cursor_column = full ? 0 : column;
+    screen.cursor_row = static_cast<int>(screen.rows.size()) - (full ? 0 : 1);
+  }
+  return screen;
+}
+
 TEST(Screen, ShowsTheLineAsItIsAfterEveryKindOfEdit) {
   if (!TmuxScreen::available()) GTEST_SKIP() << "tmux is not installed";
   const auto zh_utf8 = made_locale_environment("zh_CN", "UTF-8");
@@ -102,6 +137,10 @@ TEST(Screen, ShowsTheLineAsItIsAfterEveryKindOfEdit) {
     long_result_end.push_back(long_result.substr(row * 80, 80));
   }
   long_result_end.insert(long_result_end.end(), {" a的逆元：-1", prompt_a});
+  // Typed or pasted, controls and line separators show as the reports quote them, and the caret
+  // stays where the next character goes.
+  const std::vector<Step> controls = {{"1\u009B2J\u0085\u2028\t3", {"Home"}}, {"9"}};
+  const Screen controls_shown = {{prompt_a + "91\\u{009B}2J\\u{0085}\\u{2028}\\x093"}, 14, 0};
   // tmux speaks UTF-8 only; luit stands between it and a program that speaks GB18030.
   ASSERT_EQ(std::system("command -v luit >/dev/null 2>&1"), 0)
       << "luit is not installed; scripts/install-deps --tests installs it";
@@ -140,6 +179,23 @@ TEST(Screen, ShowsTheLineAsItIsAfterEveryKindOfEdit) {
          full_width_digits(50).substr(34 * 3)},
         61,
         0}},
+      {"a C1 control, a line separator and a tab, then an insert before them", xterm, controls,
+       controls_shown},
+      {"the controls in the C locale",
+       {"LC_ALL=C", "TERM=xterm-256color"},
+       controls,
+       controls_shown},
+      {"the controls in zh_CN.UTF-8", zh_cn, controls, controls_shown},
+      {"the controls on a dumb terminal", dumb, controls, controls_shown},
+      {"bidi controls, other format characters and a combining mark on an escape, then a "
+       "deletion after them; refused on Enter, the report naming the character typed",
+       xterm,
+       {{"\u202E\u03011\u2066\u200F2\u061C\uFEFF\u00AD3", {"BSpace"}}, {"4", {"Enter"}}},
+       {{prompt_a + "\\u{202E}\\u{0301}1\\u{2066}\\u{200F}2\\u{061C}\\u{FEFF}\\u{00AD}4",
+         "modinv：第 1 行不是整数：“\\u{202E}\\u{0301}1\\u{2066}\\u{200F}2\\u{061C}\\u{FEFF}\\u{0",
+         "0AD}4”——第 1 个字符“\\u{202E}”（U+202E）：不是十进制数字。", "status 2"},
+        0,
+        4}},
       {"Ctrl-Z where modinv leads its own session and cannot stop: nothing drawn",
        xterm,
        {{"12", {"C-z"}}, {"3"}},
@@ -308,12 +364,83 @@ TEST(Screen, ShowsTheLineAsItIsAfterEveryKindOfEdit) {
       if (step.columns != 0) {
         settle(terminal);
         terminal.resize(step.columns);
+        ASSERT_TRUE(terminal.wait_for_redraw()) << c.why;
       }
     }
     const Screen seen = terminal.wait_for(c.expected);
     EXPECT_EQ(seen, c.expected) << c.why << "\nseen:\n"
                                 << shown(seen) << "expected:\n"
                                 << shown(c.expected);
+  }
+}
+
+TEST(Screen, ShowsEveryLineOnceThroughSeveralWidths) {
+  if (!TmuxScreen::available()) GTEST_SKIP() << "tmux is not installed";
+  // Lines of 8 to 40 full-width digits, the caret at the end or two digits from it, typed at 40
+  // columns and ending at 80: the line rewrapped by the terminal at each width, with a digit
+  // that did not fit at the end of a row on the next, and drawn again once, from its start.
+  const std::vector<std::string> xterm = {"LC_ALL=C.UTF-8", "TERM=xterm-256color"};
+  const std::vector<std::string> three_rows = {"a", "b", "c"};
+  const std::string below_three_rows = "printf 'a\\nb\\nc\\n'; \"$MODINV\"; exec sleep 60";
+  const struct {
+    const char* why;
+    std::vector<std::string> above;
+    std::string command;
+    std::vector<int> widths;
+  } sweeps[] = {
+      {"below three rows", three_rows, below_three_rows, {30, 24, 50, 80}},
+      {"from the window's top row, the first rows going into the scrollback and back",
+       {},
+       "\"$MODINV\"; exec sleep 60",
+       {30, 24, 50, 80}},
+      {"through odd widths too, where tmux leaves a last row whose first digit does not fit "
+       "apart",
+       three_rows,
+       below_three_rows,
+       {31, 23, 47, 17, 61, 80}},
+  };
+  struct Line {
+    int digits;
+    int caret;
+    std::unique_ptr<TmuxScreen> terminal;
+  };
+  for (const auto& sweep : sweeps) {
+    std::vector<Line> lines;
+    for (int digits = 8; digits <= 40; ++digits) {
+      for (const int caret : {digits, digits - 2}) {
+        lines.push_back(
+            {digits, caret, std::make_unique<TmuxScreen>(xterm, sweep.command, 40, 10)});
+      }
+    }
+    const auto name = [&sweep](const Line& line) {
+      return concatenated({std::to_string(line.digits), " digits, the caret after ",
+                           std::to_string(line.caret), ", ", sweep.why});
+    };
+    // All at once, as tmux tells each program of a new width up to a quarter of a second late.
+    for (Line& line : lines) {
+      ASSERT_TRUE(line.terminal->wait_for_editor()) << name(line);
+      line.terminal->type(full_width_digits(line.digits));
+      if (line.caret < line.digits) {
+        line.terminal->press(std::vector<std::string>(line.digits - line.caret, "Left"));
+      }
+    }
+    for (Line& line : lines) {
+      const Screen typed = line_of_digits(sweep.above, line.digits, line.caret, 40);
+      ASSERT_EQ(line.terminal->wait_for(typed), typed) << name(line);
+    }
+    for (const int columns : sweep.widths) {
+      for (Line& line : lines) line.terminal->resize(columns);
+      for (Line& line : lines) {
+        ASSERT_TRUE(line.terminal->wait_for_redraw()) << name(line) << ", at " << columns;
+      }
+    }
+    for (Line& line : lines) {
+      const Screen expected = line_of_digits(sweep.above, line.digits, line.caret, 80);
+      const Screen seen = line.terminal->wait_for(expected);
+      EXPECT_EQ(seen, expected) << name(line) << "\nseen:\n"
+                                << shown(seen) << "expected:\n"
+                                << shown(expected);
+    }
   }
 }
 

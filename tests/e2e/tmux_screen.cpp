@@ -3,6 +3,7 @@
 #include "support/concatenated.hpp"
 
 #include <fcntl.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -10,8 +11,11 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <sstream>
 #include <stdexcept>
+#include <string_view>
 #include <thread>
 
 namespace modinv::testing {
@@ -53,7 +57,9 @@ bool TmuxScreen::available() { return std::system("command -v tmux >/dev/null 2>
 
 TmuxScreen::TmuxScreen(const std::vector<std::string>& environment, const std::string& command,
                        int columns, int rows)
-    : socket_("modinv-test-" + std::to_string(getpid()) + "-" + std::to_string(++socket_count)) {
+    : socket_("modinv-test-" + std::to_string(getpid()) + "-" + std::to_string(++socket_count)),
+      output_file_(concatenated({std::getenv("TMPDIR") != nullptr ? std::getenv("TMPDIR") : "/tmp",
+                                 "/", socket_, ".out"})) {
   std::string program = "env -i";
   for (const std::string& variable : environment) {
     program += ' ';
@@ -62,9 +68,13 @@ TmuxScreen::TmuxScreen(const std::vector<std::string>& environment, const std::s
   program += concatenated({" MODINV=", quoted(MODINV_BINARY), " sh -c ", quoted(command)});
   tmux(concatenated({"-f /dev/null new-session -d -x ", std::to_string(columns), " -y ",
                      std::to_string(rows), " ", quoted(program)}));
+  tmux("pipe-pane -O " + quoted("cat >> " + quoted(output_file_)));
 }
 
-TmuxScreen::~TmuxScreen() { tmux("kill-server"); }
+TmuxScreen::~TmuxScreen() {
+  tmux("kill-server");
+  std::remove(output_file_.c_str());
+}
 
 std::string TmuxScreen::tmux(const std::string& arguments) {
   const std::string command = "tmux -L " + socket_ + " " + arguments + " 2>/dev/null";
@@ -104,7 +114,35 @@ void TmuxScreen::press(const std::vector<std::string>& keys) {
   tmux(arguments);
 }
 
-void TmuxScreen::resize(int columns) { tmux("resize-window -x " + std::to_string(columns)); }
+void TmuxScreen::resize(int columns) {
+  columns_asked_ = columns;
+  output_before_resize_ = output().size();
+  tmux("resize-window -x " + std::to_string(columns));
+}
+
+bool TmuxScreen::wait_for_redraw() {
+  constexpr std::string_view cursor_request = "\x1B[6n";
+  const std::string tty = pane_tty();
+  const int fd = open(tty.c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return false;
+  const auto deadline = std::chrono::steady_clock::now() + patience;
+  bool told = false;
+  bool drawn = false;
+  while (!drawn && std::chrono::steady_clock::now() < deadline) {
+    winsize size{};
+    told = told || (ioctl(fd, TIOCGWINSZ, &size) == 0 && size.ws_col == columns_asked_);
+    if (told) {
+      // The line is drawn again in one write, after the terminal's answer.
+      const std::string written = output();
+      const std::size_t request = written.rfind(cursor_request);
+      drawn = request != std::string::npos && request >= output_before_resize_ &&
+              request + cursor_request.size() < written.size();
+    }
+    if (!drawn) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  close(fd);
+  return drawn;
+}
 
 pid_t TmuxScreen::pane_process() {
   return static_cast<pid_t>(std::atol(tmux("display-message -p '#{pane_pid}'").c_str()));
@@ -140,9 +178,19 @@ bool TmuxScreen::wait_for_text(const std::string& text) {
   return false;
 }
 
-bool TmuxScreen::wait_for_editor() {
+std::string TmuxScreen::pane_tty() {
   std::string tty = tmux("display-message -p '#{pane_tty}'");
   while (!tty.empty() && tty.back() == '\n') tty.pop_back();
+  return tty;
+}
+
+std::string TmuxScreen::output() const {
+  std::ifstream file(output_file_, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+bool TmuxScreen::wait_for_editor() {
+  const std::string tty = pane_tty();
   const int fd = open(tty.c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return false;
   const auto deadline = std::chrono::steady_clock::now() + patience;

@@ -4,6 +4,7 @@
 
 #include <sys/types.h>
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -42,8 +43,14 @@ class TmuxScreen {
   void type_line(const std::string& line);
   /// Presses keys by tmux's names for them: "Left", "Home", "BSpace", "C-z", "Enter".
   void press(const std::vector<std::string>& keys);
-  /// Gives the window a new width.
+  /// Gives the window a new width. tmux lays out the screen at the new width at once, but tells
+  /// the program in the pane only later (within a quarter of a second of the width before),
+  /// and of the last width only where several came meanwhile.
   void resize(int columns);
+  /// Waits until the program in the pane, told the width given last, has asked the terminal
+  /// where its cursor is and drawn after the answer, as the line editor does after a resize;
+  /// false if that does not happen within seconds.
+  bool wait_for_redraw();
   /// The process that runs in the pane.
   pid_t pane_process();
 
@@ -58,8 +65,15 @@ class TmuxScreen {
 
  private:
   std::string tmux(const std::string& arguments);
+  /// The terminal device of the pane.
+  std::string pane_tty();
+  /// What the program in the pane wrote since the pane was made.
+  std::string output() const;
 
   std::string socket_;
+  std::string output_file_;  // where tmux copies what the program writes
+  int columns_asked_ = 0;
+  std::size_t output_before_resize_ = 0;
 };
 
 }  // namespace modinv::testing
