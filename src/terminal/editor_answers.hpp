@@ -5,8 +5,8 @@
 #include "streams/answer_source.hpp"
 #include "streams/byte_streams.hpp"
 #include "streams/prompt_stream.hpp"
-#include "terminal/rewrapped_line.hpp"
-#include "terminal/shown_line.hpp"
+#include "terminal/line_display.hpp"
+#include "terminal/prompt_histories.hpp"
 #include "terminal/terminal_characters.hpp"
 
 #include <cstddef>
@@ -43,8 +43,6 @@ class EditorAnswers final : public AnswerSource {
   bool ended_mid_line() const override { return ended_mid_line_; }
   void forget_answer() override;
 
-  struct Past;
-
  private:
   EditorAnswers(BufferedOutput& output, PromptStream* prompts, std::FILE* drawing,
                 std::string locale);
@@ -54,40 +52,23 @@ class EditorAnswers final : public AnswerSource {
   static int input_available();
   static void redisplay();
   static void prepare_terminal(int);
-  static void keep_terminal();
+  static void leave_modes_as_they_are();
   static int insert_typed(int count, int key);
   static int end_or_delete(int count, int key);
-  static int do_nothing(int count, int key);
-
-  static void bind_keys();
-  /// Whether the prompt written to standard output or error stands before the cursor, where the
-  /// terminal shows it.
-  bool prompt_before_cursor(std::string_view prompt);
-  void after_signal();
-  void redraw_after_resize();
-  /// Redraws the one row a terminal that cannot move the cursor up shows the line on.
-  void redraw_row_after_resize();
-  void remember();
 
   BufferedOutput& output_;
   PromptStream* prompts_;
   std::FILE* drawing_;
   std::string locale_;  // LC_CTYPE as the editor needs it
-  std::unique_ptr<Past> past_a_;
-  std::unique_ptr<Past> past_n_;
   TerminalCharacters characters_;
+  LineDisplay display_;
+  PromptHistories histories_;
   std::string unread_bytes_;  // of the character being handed to readline byte by byte
   std::size_t unread_at_ = 0;
   std::string typed_;  // scratch for the text inserted at once
   int read_error_ = 0;
-  bool ended_mid_line_ = false;    // the input ended with text on the line
-  bool end_requested_ = false;     // Ctrl-D on an empty line that readline did not end
-  bool continued_unseen_ = false;  // continued while another job had the terminal
-  std::string shown_prompt_;       // as readline draws it
-  ShownLine shown_;                // the line as readline last drew it
-  std::size_t drawn_point_ = 0;    // where readline last left the cursor in shown_
-  int drawn_columns_ = 0;          // the width readline last drew at
-  RewrappedLine rewrapped_;
+  bool ended_mid_line_ = false;  // the input ended with text on the line
+  bool end_requested_ = false;   // Ctrl-D on an empty line that readline did not end
   std::string line_;
   std::uint64_t line_number_ = 0;
 };

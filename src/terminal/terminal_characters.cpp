@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <climits>
 #include <cstring>
 #include <cwchar>
@@ -91,19 +92,18 @@ std::optional<TerminalCharacters::Position> TerminalCharacters::take_cursor_repo
   char* const report = buffer_.data() + at;
   const char* const end = buffer_.data() + end_;
   if (end - report < 2 || report[0] != '\x1B' || report[1] != '[') return std::nullopt;
-  const char* q = report + 2;
-  int row = 0;
-  int column = 0;
-  bool digits = false;
-  for (; q < end && *q >= '0' && *q <= '9'; ++q) row = row * 10 + (*q - '0'), digits = true;
-  if (!digits || q == end || *q != ';') return std::nullopt;
-  digits = false;
-  for (++q; q < end && *q >= '0' && *q <= '9'; ++q)
-    column = column * 10 + (*q - '0'), digits = true;
-  if (!digits || q == end || *q != 'R') return std::nullopt;
+  // Rows and columns are counted from 1, and a window has at most as many as winsize holds:
+  // typed text that looks like a report but for a larger number is left as text.
+  unsigned short row = 0;
+  unsigned short column = 0;
+  const auto [row_end, row_error] = std::from_chars(report + 2, end, row);
+  if (row_error != std::errc() || row_end == end || *row_end != ';') return std::nullopt;
+  const auto [column_end, column_error] = std::from_chars(row_end + 1, end, column);
+  if (column_error != std::errc() || column_end == end || *column_end != 'R') return std::nullopt;
+  const char* const after = column_end + 1;
   // Out of the characters, as if it had never been typed.
-  std::memmove(report, q + 1, static_cast<std::size_t>(end - (q + 1)));
-  end_ -= static_cast<std::size_t>(q + 1 - report);
+  std::memmove(report, after, static_cast<std::size_t>(end - after));
+  end_ -= static_cast<std::size_t>(after - report);
   return Position{row - 1, column - 1};
 }
 

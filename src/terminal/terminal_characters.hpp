@@ -49,6 +49,9 @@ class TerminalCharacters {
     int row;     // counted from 0 at the top of the window
     int column;  // counted from 0
   };
+  /// How long the terminal may take to say where its cursor is: one that never answers (a
+  /// serial console, a dumb one) costs this each time it is asked.
+  static constexpr int cursor_report_wait_ms = 300;
   /// Asks the terminal, through `drawing_fd`, where the cursor is, and waits up to `wait_ms` for
   /// its answer among the characters typed; nullopt when none came. Those meanwhile stay to be
   /// read, and an answer that comes late is dropped when it arrives.
@@ -64,7 +67,7 @@ class TerminalCharacters {
   /// Reads what has arrived without waiting; false at the end of input or on an error.
   bool read_arrived();
   /// Takes the terminal's cursor report that starts at byte `at` of the buffer out of the
-  /// characters, if it is there whole; its column.
+  /// characters, if it is there whole; where it says the cursor is.
   std::optional<Position> take_cursor_report_at(std::size_t at);
 
   int fd_;

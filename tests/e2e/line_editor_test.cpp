@@ -186,8 +186,12 @@ TEST(LineEditor, ReadsNoInitFile) {
                              std::filesystem::copy_options::overwrite_existing);
   TerminalDriver terminal({.environment = {"LC_ALL=C.UTF-8", "TERM=xterm", "INPUTRC=" + init_file,
                                            "HOME=" + directory}});
-  const TerminalEnding ending = answer(terminal, {"23" + home + "1", "997"});
-  EXPECT_EQ(ending.results, piped_results({"123", "997"}));
+  // Nor read when asked for again, with Ctrl-X Ctrl-R.
+  const TerminalEnding ending = answer(terminal, {"23" + home + "1",
+                                                  "\x18\x12"
+                                                  "9" +
+                                                      home + "99"});
+  EXPECT_EQ(ending.results, piped_results({"123", "999"}));
 }
 
 TEST(LineEditor, KeysNeverChangeTheNumberBehindTheUsersBack) {
