@@ -150,8 +150,12 @@ int EditorAnswers::read_byte(std::FILE*) {
 int EditorAnswers::input_available() {
   const EditorAnswers& self = *the_editor;
   if (self.unread_at_ < self.unread_bytes_.size() || self.characters_.has_unread()) return 1;
+  // readline asks within a wait of its own (an ESC that ends a search: whether a key's sequence
+  // follows it), which it says only to whoever sets it.
+  const int wait_us = rl_set_keyboard_input_timeout(0);
+  rl_set_keyboard_input_timeout(wait_us);
   pollfd readable{STDIN_FILENO, POLLIN, 0};
-  return poll(&readable, 1, 0) > 0 ? 1 : 0;
+  return poll(&readable, 1, (wait_us + 999) / 1000) > 0 ? 1 : 0;
 }
 
 void EditorAnswers::redisplay() { the_editor->display_.draw(); }

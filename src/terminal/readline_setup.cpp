@@ -76,6 +76,10 @@ void set_up_readline(std::FILE* drawing, const ReadlineHooks& hooks) {
   rl_variable_bind("bell-style", "none");
   // An earlier answer edited and not entered is shown as it was when recalled again.
   rl_variable_bind("revert-all-at-newline", "on");
+  // A key's sequence is told by its bytes alone, however they arrive: readline would otherwise
+  // take ESC [ for a whole key where the rest of the sequence comes later than half a second (a
+  // slow link, a loaded machine, a pane through luit), and the rest for other keys.
+  rl_variable_bind("keyseq-timeout", "0");
 }
 
 }  // namespace modinv

@@ -10,10 +10,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 
 namespace modinv::testing {
 namespace {
@@ -171,6 +173,34 @@ TEST(LineEditor, KeysThatTerminalsSendEditTheLine) {
     TerminalDriver terminal({.environment = {"LC_ALL=C.UTF-8", term}});
     const TerminalEnding ending = answer(terminal, typed);
     EXPECT_EQ(ending.results, expected) << term;
+  }
+}
+
+TEST(LineEditor, TakesAKeyWhoseSequenceArrivesInPiecesAsThatKey) {
+  // Each piece is given time to be read on its own before the next is typed, as over a slow
+  // link; the key is told by its bytes alone, however long the rest takes.
+  const struct {
+    const char* what;
+    std::vector<std::string> pieces;
+  } cases[] = {
+      {"Left as ESC | [ D", {"12", "\x1B", "[D3"}},
+      {"Left as ESC [ | D", {"12", "\x1B[", "D3"}},
+      {"Left as ESC O | D", {"12", "\x1BO", "D3"}},
+      {"Ctrl-Left as ESC [ 1 ; 5 | D, then Right", {"12", "\x1B[1;5", "D\x1B[C3"}},
+  };
+  for (const auto& c : cases) {
+    TerminalDriver terminal;
+    ASSERT_TRUE(terminal.wait_for(prompt_a)) << c.what;
+    for (const std::string& piece : c.pieces) {
+      terminal.type(piece);
+      std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+    terminal.type(enter);
+    ASSERT_TRUE(terminal.wait_for(prompt_n)) << c.what;
+    terminal.type("997" + enter);
+    ASSERT_TRUE(terminal.wait_for(prompt_a)) << c.what;
+    terminal.type(ctrl_d);
+    EXPECT_EQ(terminal.finish().results, piped_results({"132", "997"})) << c.what;
   }
 }
 
