@@ -20,11 +20,24 @@ output=$(printf '3\n7\n' | LC_ALL=C.UTF-8 "$root/usr/bin/modinv" 2>/dev/null || 
 expected=$'请输入a的值：请输入n的值：gcd(3, 7) = 1 \n a的逆元：-2\n请输入a的值：'
 [[ $output == "$expected" ]] || { echo "installed program answered: $output"; exit 1; }
 
-# Both pages must be valid roff that renders its NAME section.
+# Both pages must be valid roff that renders its NAME section, with the Chinese shown in UTF-8
+# and, in the C locale, whose output device cannot show it, named instead of dropped.
 if command -v man >/dev/null; then
-  MANWIDTH=80 man -l "$root/usr/share/man/man1/modinv.1" 2>/dev/null | grep -q 'modular inverse'
-  MANWIDTH=80 LC_ALL=C.UTF-8 man -l "$root/usr/share/man/zh_CN/man1/modinv.1" 2>/dev/null |
-    grep -q '模逆元计算器'
+  # Whether the page in man/$2 shown in the locale LC_ALL=$1 holds the text $3 (its blanks and
+  # line breaks taken as single spaces), with nothing said on standard error.
+  shown() {
+    local page
+    page=$(MANWIDTH=80 LC_ALL=$1 man -l "$root/usr/share/man/$2/modinv.1" 2>"$root/warnings" |
+      tr -s '[:space:]' ' ')
+    [[ ! -s $root/warnings ]] || { echo "man $2 in $1:"; cat "$root/warnings"; exit 1; }
+    [[ $page == *"$3"* ]] || { echo "no '$3' in man $2 in $1:"$'\n'"$page"; exit 1; }
+  }
+  shown C.UTF-8 man1 'modular inverse'
+  shown C.UTF-8 man1 '无逆元，gcd(a, n) = gcd'
+  shown C.UTF-8 zh_CN/man1 '模逆元计算器'
+  shown C man1 'Each bracket stands for Chinese text'
+  shown C zh_CN/man1 'This is the Simplified Chinese manual page of modinv'
+  rm "$root/warnings"
 fi
 
 cmake --build "$build_dir" --target uninstall >/dev/null
