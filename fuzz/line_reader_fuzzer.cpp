@@ -10,18 +10,33 @@
 #include <string>
 #include <vector>
 
+namespace {
+
+// Enough for a line to be judged past one block (64 KiB), again as it doubles, and given up.
+constexpr std::size_t longest_text = 256 * 1024;
+// Reads per input, at most about: a long text read a byte at a time would take a second a run.
+constexpr std::size_t most_reads = 1024;
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   // The input is a recipe, so that a short input makes lines of hundreds of kilobytes: the first
-  // bytes give the read sizes, then each pair of bytes is a run of one byte repeated.
+  // bytes give the read sizes, then each pair of bytes is a run of one byte repeated, up to
+  // longest_text in all.
   if (size < 2) return 0;
   const std::size_t size_count = 1 + data[0] % 4;
   if (size < 1 + size_count) return 0;
-  std::vector<std::size_t> read_sizes;
-  for (std::size_t i = 0; i < size_count; ++i) read_sizes.push_back(1 + data[1 + i] * 997u);
   std::string text;
-  for (std::size_t i = 1 + size_count; i + 1 < size; i += 2) {
+  for (std::size_t i = 1 + size_count; i + 1 < size && text.size() < longest_text; i += 2) {
     const std::size_t run = data[i] < 128 ? data[i] % 8 + 1 : (data[i] - 127) * 1024u;
-    text.append(run, static_cast<char>(data[i + 1]));
+    text.append(std::min(run, longest_text - text.size()), static_cast<char>(data[i + 1]));
+  }
+  // Short texts are read in reads as small as a byte; long ones in reads no smaller than keeps
+  // their count near most_reads.
+  const std::size_t smallest_read = std::max<std::size_t>(1, text.size() / most_reads);
+  std::vector<std::size_t> read_sizes;
+  for (std::size_t i = 0; i < size_count; ++i) {
+    read_sizes.push_back(std::max<std::size_t>(smallest_read, 1 + data[1 + i] * 997u));
   }
 
   modinv::testing::MemorySource source(text, read_sizes);

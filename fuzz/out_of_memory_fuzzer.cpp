@@ -1,9 +1,11 @@
 // Running out of memory at any allocation of a session: the program always ends with the report
 // and the status of a failed surrounding, with what was buffered written out, and never aborts.
-// Each input runs in a child process, since the ending is the process's; the first byte says
+// Each input runs in a child process, since the ending is the process's; its first bytes say
 // which of GMP's allocations from the C library fails (blocks it reuses do not count), the rest
 // is the session's input. What was buffered is what the session's output held as that allocation
 // failed, which the failing allocator keeps aside; standard output must then hold exactly that.
+// What the child ran reaches libFuzzer through child_coverage.hpp.
+#include "child_coverage.hpp"
 #include "console/charset.hpp"
 #include "console/session.hpp"
 #include "console/stream_answers.hpp"
@@ -22,10 +24,23 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace {
+
+/// The allocation to fail, from the input's first bytes: one byte below 128 names one of the
+/// first 128 allocations, so that mutations mostly land where a session allocates; a first byte
+/// from 128 on and two more name any one after those. Gives the count of bytes taken, 0 when the
+/// input is too short.
+std::pair<int, std::size_t> allocation_to_fail(std::span<const std::uint8_t> input) {
+  if (input.empty()) return {0, 0};
+  if (input[0] < 128) return {1 + input[0], 1};
+  if (input.size() < 3) return {0, 0};
+  return {129 + ((input[0] - 128) << 16 | input[1] << 8 | input[2]), 3};
+}
 
 int allocations_left = 0;
 // In the child: its session's output, and where what it held is kept aside when an allocation
@@ -81,25 +96,29 @@ constexpr int enough_memory = 100;
   allocations_left = fail_at;
   modinv::end_on_out_of_memory({failing_allocate, failing_reallocate});
   modinv::when_out_of_memory_write(output, modinv::out_of_memory_report());
+  modinv::when_out_of_memory_first(modinv::fuzz::leave_child_coverage);
   modinv::LineReader lines(input);
   modinv::PromptStream prompt_stream(output, nullptr);
   modinv::StreamAnswers answers(lines, prompt_stream, false);
   modinv::run_session(answers, output, charset);
+  modinv::fuzz::leave_child_coverage();
   _exit(enough_memory);
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  if (size < 1 || size > 4096) return 0;
-  const int fail_at = 1 + data[0] % 64;
-  const std::string_view session(reinterpret_cast<const char*>(data) + 1, size - 1);
+  if (size > 4096) return 0;
+  const auto [fail_at, taken] = allocation_to_fail({data, size});
+  if (fail_at == 0) return 0;
+  const std::string_view session(reinterpret_cast<const char*>(data) + taken, size - taken);
   int error_pipe[2];
   FUZZ_CHECK(pipe(error_pipe) == 0);
   // Files, not pipes, that the child can fill while nobody reads them.
   const int output_file = memfd_create("out_of_memory_fuzzer-output", MFD_CLOEXEC);
   buffered_record = memfd_create("out_of_memory_fuzzer-buffered", MFD_CLOEXEC);
   FUZZ_CHECK(output_file >= 0 && buffered_record >= 0);
+  modinv::fuzz::prepare_child_coverage();
   const pid_t child = fork();
   FUZZ_CHECK(child >= 0);
   if (child == 0) {
@@ -115,6 +134,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   close(error_pipe[0]);
   int status = 0;
   FUZZ_CHECK(waitpid(child, &status, 0) == child);
+  modinv::fuzz::take_child_coverage();
   const std::string output = contents(output_file);
   const std::string buffered = contents(buffered_record);
   close(output_file);
