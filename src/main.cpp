@@ -6,6 +6,7 @@
 #include "console/terminals.hpp"
 #include "inverse/stack_need.hpp"
 #include "memory/memory_hooks.hpp"
+#include "process/ending_signals.hpp"
 #include "process/stack_room.hpp"
 #include "streams/byte_streams.hpp"
 #include "streams/line_reader.hpp"
@@ -16,7 +17,6 @@
 #if MODINV_HAVE_MALLOPT
 #include <malloc.h>
 #endif
-#include <signal.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -56,7 +56,7 @@ int run_console() {
   BufferedOutput output(standard_output);
   when_out_of_memory_write(output, out_of_memory_report(charset.texts()));
   // Past a file-size limit a write fails with EFBIG and is reported like any other.
-  signal(SIGXFSZ, SIG_IGN);
+  ending_signals::fail_writes_past_file_size_limit();
   PromptStream prompts(output, terminals.prompts_on_stderr() ? &standard_error : nullptr);
   std::unique_ptr<LineReader> lines;
   std::unique_ptr<AnswerSource> answers;

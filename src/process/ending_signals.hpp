@@ -17,4 +17,11 @@ using Step = void (*)(int signal_number);
 /// end it. One step, set once.
 void run_before_ending(Step step);
 
+/// From now on, a write past the file-size limit (`ulimit -f`) fails with EFBIG, to be reported,
+/// rather than end the program by SIGXFSZ; a SIGXFSZ that comes from anywhere else (`kill -XFSZ`)
+/// still ends it as its default action would, after the step where one is set. The kernel sends
+/// the signal of a write past the limit as sent by the writing process itself, which no other
+/// signal of this program's is. A SIGXFSZ whoever started the program ignores stays ignored.
+void fail_writes_past_file_size_limit();
+
 }  // namespace modinv::ending_signals

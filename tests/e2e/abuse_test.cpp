@@ -356,11 +356,10 @@ TEST(Abuse, ASignalInTheMiddleOfAWriteLeavesTheFileWithWholeResults) {
         << "SIGTERM in write " << write << ": the output ends in “" << tail(outcome.output) << "”";
   }
   ASSERT_GE(writes, 3) << "the result with a huge a goes out in one write with what is before it";
-  // Every other signal that ends a process, each in one of those writes; but SIGXFSZ, which
-  // modinv ignores so as to report a file-size limit instead.
+  // Every other signal that ends a process, each in one of those writes; SIGXFSZ among them,
+  // which ends modinv when it does not come of its own write past a file-size limit.
   int nth = 0;
   for (const int signal_number : signals_that_end_by_default()) {
-    if (signal_number == SIGXFSZ) continue;
     const int write = 1 + nth++ % writes;
     const Outcome outcome = run_signalled(write, signal_number);
     EXPECT_EQ(outcome.signal, signal_number) << "write " << write;

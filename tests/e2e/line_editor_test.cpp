@@ -460,8 +460,6 @@ TEST(LineEditor, CtrlCEndsAtOnceAndRestoresTheTerminal) {
 
 TEST(LineEditor, EverySignalThatEndsTheProgramPutsTheTerminalBackFirst) {
   for (const int signal_number : signals_that_end_by_default()) {
-    // Ignored, so that a file-size limit is reported instead.
-    if (signal_number == SIGXFSZ) continue;
     // qemu-user keeps the last two real-time signals for itself: sent to it, they never reach
     // the program it runs.
     if (MODINV_EMULATED && signal_number > SIGRTMAX - 2) continue;
