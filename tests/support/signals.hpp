@@ -38,9 +38,9 @@ inline bool ends_a_process_by_default(int signal_number) {
   return WIFSIGNALED(status) && WTERMSIG(status) == signal_number;
 }
 
-/// Every signal whose default action ends a process, by number, but SIGKILL, which no program
-/// can catch, and those the C library keeps for itself (between the classic signals and
-/// SIGRTMIN).
+/// Every signal whose default action ends a process, by number, but those no program can catch
+/// or hold off, which the README names as what cannot be helped: SIGKILL, and those the C
+/// library keeps for itself (between the classic signals and SIGRTMIN: 32 and 33 on glibc).
 inline std::vector<int> signals_that_end_by_default() {
   std::vector<int> numbers;
   for (int number = 1; number <= SIGRTMAX; ++number) {
