@@ -139,6 +139,7 @@ struct FdSink::Progress {
   off_t run_start = -1;
   std::size_t run_text = 0;  // where in the text the run starts
   off_t run_end = -1;
+  off_t unfinished_at = -1;  // where the first record not yet written whole starts in the file
 
   /// Takes note of a write of `count` bytes of the text to the regular file `fd`, which leaves
   /// the file's offset where it ended.
@@ -147,9 +148,15 @@ struct FdSink::Progress {
     const off_t start = end - static_cast<off_t>(count);
     if (end < 0) {
       run_start = -1;
-    } else if (start != run_end || run_start < 0) {
-      run_start = start;
-      run_text = written;
+      unfinished_at = -1;
+    } else {
+      if (start != run_end || run_start < 0) {
+        run_start = start;
+        run_text = written;
+      }
+      if (written == 0) unfinished_at = start;
+      const std::size_t whole = whole_records_within(record_ends, written + count);
+      if (whole > written) unfinished_at = start + static_cast<off_t>(whole - written);
     }
     run_end = end;
     written += count;
@@ -157,16 +164,21 @@ struct FdSink::Progress {
 
   /// Takes back from the regular file `fd` what of an unfinished record this write left, where
   /// the file still ends with it: only bytes of its own run, never a byte another writer wrote.
-  void cut_back(int fd) const {
+  /// Gives the offset in the file of what it could not take back, -1 when none is left.
+  off_t cut_back(int fd) const {
     const std::size_t whole = whole_records_within(record_ends, written);
-    if (run_start < 0 || whole >= written) return;
+    if (whole >= written) return -1;
+    if (run_start < 0) return unfinished_at;
     // A record begun before another writer's bytes keeps its head: the bytes between are not
     // ours to take.
     const off_t keep_until =
         whole >= run_text ? run_start + static_cast<off_t>(whole - run_text) : run_start;
     struct stat status {};
-    if (fstat(fd, &status) != 0 || status.st_size != run_end) return;
-    if (ftruncate(fd, keep_until) == 0) lseek(fd, keep_until, SEEK_SET);
+    if (fstat(fd, &status) != 0 || status.st_size != run_end || ftruncate(fd, keep_until) != 0) {
+      return unfinished_at;
+    }
+    lseek(fd, keep_until, SEEK_SET);
+    return whole >= run_text ? -1 : unfinished_at;
   }
 };
 
@@ -220,9 +232,9 @@ void FdSink::write_all(Progress& progress) {
     } else if (would_block(errno)) {
       wait_through_signals(fd_, POLLOUT);
     } else if (errno != EINTR) {
-      const int error_number = errno;
-      if (regular_file_) progress.cut_back(fd_);
-      throw failure_of(stream_, fd_, error_number);
+      StreamFailure failure = failure_of(stream_, fd_, errno);
+      if (regular_file_) failure.unfinished_record_at = progress.cut_back(fd_);
+      throw failure;
     }
   }
 }

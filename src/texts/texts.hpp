@@ -75,6 +75,10 @@ namespace modinv::texts {
   TEXT(cannot_read_input, "无法读取标准输入：%s")                                                 \
   TEXT(cannot_write_output, "无法写入标准输出：%s")                                               \
   TEXT(cannot_write_errors, "无法写入标准错误：%s")                                               \
+  /* After a failed write to a file: where in it (a byte number) the write left a result or a     \
+     prompt it could neither finish nor take back, the bytes after it not being its own. */       \
+  TEXT(unfinished_record_left,                                                                    \
+       "；文件从第 %s 个字节起是一个未写完的结果或提示，其后的字节不是这次写入的，无法截去")     \
   /* Why, for the usual causes; the rest go by their errno name. */                               \
   TEXT(stream_closed, "流已关闭（EBADF）")                                                        \
   TEXT(not_open_for_reading, "未以读方式打开（EBADF）")                                           \

@@ -140,6 +140,10 @@ std::string stream_failure_report(const StreamFailure& failure, const TextTable&
     case StandardStream::output: fill(body, texts.cut(texts::key::cannot_write_output), why); break;
     case StandardStream::error: fill(body, texts.cut(texts::key::cannot_write_errors), why); break;
   }
+  if (failure.unfinished_record_at >= 0) {
+    fill(body, texts.cut(texts::key::unfinished_record_left),
+         std::to_string(failure.unfinished_record_at + 1));
+  }
   return report(texts, body);
 }
 

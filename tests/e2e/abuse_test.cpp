@@ -321,6 +321,32 @@ TEST(Abuse, AFullFileKeepsWholeResultsWhereverItFills) {
   }
 }
 
+TEST(Abuse, AFullDiskUnderAFileRewrittenInPlaceReportsWhereItLeftAResultCut) {
+  // `1<>` over a file with bytes past what modinv writes: a cut result cannot be taken back
+  // without them, so the report says where it starts.
+  std::string pairs;
+  for (int i = 1; i <= 2'000; ++i) pairs += std::to_string(i + 200) + "\n1000401\n";
+  const std::string reference = run_modinv({.input = pairs}).output;
+  const std::string held = "the file's own last line\n";
+  const Outcome outcome =
+      run_modinv({.input = pairs,
+                  .stdout_kind = StandardOutput::small_file_system_rewritten_in_place,
+                  .output_file_start = held});
+  if (!outcome.not_run.empty()) GTEST_SKIP() << outcome.not_run;
+  // What modinv wrote, then the rest of the hole it could not fill, then the file's own bytes.
+  const std::size_t written = outcome.output.find('\0');
+  ASSERT_NE(written, std::string::npos);
+  const std::size_t whole = whole_records_of(reference, written).size();
+  ASSERT_LT(whole, written) << "the disk filled right after a whole result";
+  EXPECT_TRUE(outcome.output.substr(0, written) == reference.substr(0, written));
+  EXPECT_TRUE(outcome.output.ends_with(held));
+  EXPECT_EQ(outcome.errors, "modinv：无法写入标准输出：设备上没有剩余空间（ENOSPC）；文件从第 " +
+                                std::to_string(whole + 1) +
+                                " 个字节起是一个未写完的结果或提示，其后的字节不是这次写入的，"
+                                "无法截去\n");
+  EXPECT_EQ(outcome.exit_status, 3);
+}
+
 TEST(Abuse, ASignalInTheMiddleOfAWriteLeavesTheFileWithWholeResults) {
   if (MODINV_SANITIZED || MODINV_EMULATED) {
     GTEST_SKIP() << "the preloaded library would come before the sanitizers, or be foreign";

@@ -227,6 +227,13 @@ int child_output(const Launch& launch, const ScratchFiles& files, int child_stdi
     case StandardOutput::file_rewritten_in_place:
       std::ofstream(files.output, std::ios::binary) << launch.output_file_start;
       return open(files.output.c_str(), O_WRONLY | O_CLOEXEC);
+    case StandardOutput::small_file_system_rewritten_in_place: {
+      std::ofstream file(files.output, std::ios::binary);
+      file.seekp(2 * small_file_system_bytes);
+      file << launch.output_file_start;
+      file.close();
+      return open(files.output.c_str(), O_WRONLY | O_CLOEXEC);
+    }
     case StandardOutput::input_file_rewritten:
       return open(files.input.c_str(), O_WRONLY | O_CLOEXEC);
     case StandardOutput::input_descriptor: return fcntl(child_stdin, F_DUPFD_CLOEXEC, 0);
@@ -338,7 +345,8 @@ std::optional<std::string> output_left_behind(const Launch& launch, const Scratc
   if (input_is_output) return read_file(files.input);
   if (launch.stdout_kind == StandardOutput::file ||
       launch.stdout_kind == StandardOutput::file_rewritten_in_place ||
-      launch.stdout_kind == StandardOutput::small_file_system) {
+      launch.stdout_kind == StandardOutput::small_file_system ||
+      launch.stdout_kind == StandardOutput::small_file_system_rewritten_in_place) {
     return read_file(files.output);
   }
   return std::nullopt;
@@ -348,7 +356,8 @@ std::optional<std::string> output_left_behind(const Launch& launch, const Scratc
 
 Outcome run_modinv(const Launch& launch) {
   ScratchFiles files;
-  if (launch.stdout_kind == StandardOutput::small_file_system) {
+  if (launch.stdout_kind == StandardOutput::small_file_system ||
+      launch.stdout_kind == StandardOutput::small_file_system_rewritten_in_place) {
     files.small_file_system.emplace();
     if (!files.small_file_system->mounted()) return {.not_run = "cannot mount a tmpfs here"};
     files.output = files.small_file_system->file();

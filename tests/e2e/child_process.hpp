@@ -27,8 +27,11 @@ enum class StandardOutput {
   input_file_appended,      // the input file again, as `< f >> f`
   input_file_rewritten,     // the input file again, as `< f 1<> f`
   file_rewritten_in_place,  // a file that holds `output_file_start`, as `1<> f`
-  input_descriptor,         // standard input itself, open for both, as `<> f >&0` or `<> p >&0`
-  read_only_file,           // a file open for reading only, as `1< f`
+  small_file_system_rewritten_in_place,  // on such a tmpfs, a file that holds a hole longer
+                                         // than the tmpfs and then `output_file_start`, as
+                                         // `1<> f`: filling the hole fills the tmpfs
+  input_descriptor,  // standard input itself, open for both, as `<> f >&0` or `<> p >&0`
+  read_only_file,    // a file open for reading only, as `1< f`
 };
 
 inline constexpr std::size_t small_file_system_bytes = 64 << 10;
