@@ -95,7 +95,20 @@ int main() {
   int status = 0;
   // The deepest a session goes is the line editor's start-up or GMP's arithmetic on the largest
   // numbers, whichever is deeper; a tight stack limit gets a thread with a stack that deep.
-  run_with_stack_room(std::max(deepest_stack_need(), EditorAnswers::stack_need),
-                      [&status] { status = run_console(); });
+  try {
+    run_with_stack_room(std::max(deepest_stack_need(), EditorAnswers::stack_need),
+                        [&status] { status = run_console(); });
+  } catch (const NoThreadForSession& failure) {
+    // Before the session, whose console gives the charset: the report is in UTF-8, as one of
+    // running out of memory is there.
+    const std::string report = no_thread_report(failure.code().value());
+    FdSink standard_error(STDERR_FILENO, StandardStream::error);
+    try {
+      standard_error.write(report);
+    } catch (const StreamFailure&) {
+      // Standard error is gone too; the exit status is all that is left.
+    }
+    return exit_status(Ending::surroundings_failed);
+  }
   return status;
 }

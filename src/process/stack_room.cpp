@@ -72,30 +72,67 @@ void* run_job(void* argument) {
   return nullptr;
 }
 
+/// A thread's stack, mapped here rather than by pthread_create(), which would give the same
+/// error for a mapping that fails as for a thread the system will not make: the first is memory
+/// running out, the second not. Below it, a page that faults where the stack would overflow.
+class ThreadStack {
+ public:
+  explicit ThreadStack(std::size_t size) : size_(size + page_size()) {}
+  ~ThreadStack() {
+    if (base_ != nullptr) munmap(base_, size_);
+  }
+  ThreadStack(const ThreadStack&) = delete;
+  ThreadStack& operator=(const ThreadStack&) = delete;
+
+  /// Maps the stack; false where the memory cannot be had.
+  bool map() {
+    void* const mapped = mmap(nullptr, size_, PROT_READ | PROT_WRITE,
+                              MAP_PRIVATE | MAP_ANONYMOUS | MAP_STACK, -1, 0);
+    if (mapped == MAP_FAILED) return false;
+    base_ = static_cast<char*>(mapped);
+    mprotect(base_, page_size(), PROT_NONE);
+    return true;
+  }
+  /// Sets `attributes` to run a thread on this stack, once mapped.
+  int give_to(pthread_attr_t& attributes) const {
+    return pthread_attr_setstack(&attributes, base_ + page_size(), size_ - page_size());
+  }
+
+ private:
+  std::size_t size_;
+  char* base_ = nullptr;
+};
+
 void run_on_thread(std::size_t depth, const std::function<void()>& session) {
   const std::size_t page = page_size();
+  // The C library keeps the thread's own data at the top of a stack it is given: room for
+  // that too.
   std::size_t size = (depth + page - 1) / page * page;
   const long least = sysconf(_SC_THREAD_STACK_MIN);
-  if (least > 0) size = std::max(size, static_cast<std::size_t>(least));
+  if (least > 0) size += (static_cast<std::size_t>(least) + page - 1) / page * page;
   // Created with every signal held off, which the thread takes back first thing: this thread
   // keeps them held off, so that none is taken here, where nothing is done about it.
   sigset_t all;
   sigfillset(&all);
   Job job{session, {}, nullptr};
   pthread_sigmask(SIG_BLOCK, &all, &job.signals);
-  pthread_t thread;
-  for (;;) {
-    pthread_attr_t attributes;
-    int failed = pthread_attr_init(&attributes);
-    if (failed == 0) {
-      failed = pthread_attr_setstacksize(&attributes, size);
-      if (failed == 0) failed = pthread_create(&thread, &attributes, run_job, &job);
-      pthread_attr_destroy(&attributes);
-    }
-    if (failed == 0) break;
+  ThreadStack stack(size);
+  while (!stack.map()) {
     pthread_sigmask(SIG_SETMASK, &job.signals, nullptr);
     out_of_memory();
     pthread_sigmask(SIG_BLOCK, &all, nullptr);
+  }
+  pthread_t thread;
+  pthread_attr_t attributes;
+  int failed = pthread_attr_init(&attributes);
+  if (failed == 0) {
+    failed = stack.give_to(attributes);
+    if (failed == 0) failed = pthread_create(&thread, &attributes, run_job, &job);
+    pthread_attr_destroy(&attributes);
+  }
+  if (failed != 0) {
+    pthread_sigmask(SIG_SETMASK, &job.signals, nullptr);
+    throw NoThreadForSession(failed);
   }
   pthread_join(thread, nullptr);
   pthread_sigmask(SIG_SETMASK, &job.signals, nullptr);

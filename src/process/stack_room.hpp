@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <system_error>
 
 namespace modinv {
 
@@ -16,9 +17,17 @@ namespace modinv {
 /// program's main one, when its stack limit leaves that much, else on a thread with a stack of
 /// that size, allocated whole. The calling thread then holds every signal off while it waits, so
 /// that signals reach the thread that runs the session, as they would the main one. Where no
-/// such thread can be had, memory has run out: as in operator new, the new handler is called, or
-/// else std::bad_alloc thrown. Passes on what `session` throws.
+/// stack that size can be mapped, memory has run out: as in operator new, the new handler is
+/// called, or else std::bad_alloc thrown; where the stack can be had but not the thread (a limit
+/// on the number of processes, `ulimit -u`), NoThreadForSession is thrown. Passes on what
+/// `session` throws.
 void run_with_stack_room(std::size_t depth, const std::function<void()>& session);
+
+/// The thread for the session could not be made: the error pthread_create() gave.
+struct NoThreadForSession : std::system_error {
+  explicit NoThreadForSession(int error_number)
+      : std::system_error(error_number, std::generic_category()) {}
+};
 
 /// Makes sure the `depth` bytes below the caller are mapped where the stack grows as it is used
 /// (the main thread's), so that an address-space limit that cannot take them shows here, as

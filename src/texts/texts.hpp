@@ -95,6 +95,9 @@ namespace modinv::texts {
   /* A cause that has no errno name: its number. */                                               \
   TEXT(errno_number, "errno %s")                                                                  \
   TEXT(out_of_memory, "内存不足，无法继续。")                                                     \
+  /* The session's thread could not be made: why. */                                              \
+  TEXT(no_thread, "无法创建运行会话的线程：%s，无法继续。")                                       \
+  TEXT(thread_limit_reached, "进程或线程数已达上限（EAGAIN）")                                    \
   TEXT(input_is_output, "标准输入和标准输出是同一个文件，写入会毁掉尚未读取的输入，因此未作处理。")
 // clang-format on
 

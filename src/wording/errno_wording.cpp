@@ -57,6 +57,10 @@ std::string errno_wording(const StreamFailure& failure, const TextTable& texts) 
     case EINVAL: return std::string(texts.whole(texts::key::not_readable_or_writable_so));
     default: break;
   }
+  return errno_name_or_number(error_number, texts);
+}
+
+std::string errno_name_or_number(int error_number, const TextTable& texts) {
   if (const char* const name = errno_name(error_number)) return name;
   std::string number;
   fill(number, texts.cut(texts::key::errno_number), std::to_string(error_number));

@@ -13,4 +13,7 @@ namespace modinv {
 /// library's wording would be English, or in the locale's charset, not the console's.
 std::string errno_wording(const StreamFailure& failure, const TextTable& texts);
 
+/// `error_number` by its errno name, or else by its number, in the charset of `texts`.
+std::string errno_name_or_number(int error_number, const TextTable& texts);
+
 }  // namespace modinv

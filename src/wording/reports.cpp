@@ -7,6 +7,7 @@
 #include "wording/errno_wording.hpp"
 #include "wording/printable_excerpt.hpp"
 
+#include <cerrno>
 #include <cstdio>
 
 namespace modinv {
@@ -149,6 +150,15 @@ std::string stream_failure_report(const StreamFailure& failure, const TextTable&
 
 std::string out_of_memory_report(const TextTable& texts) {
   return report(texts, texts.whole(texts::key::out_of_memory));
+}
+
+std::string no_thread_report(int error_number, const TextTable& texts) {
+  const std::string why = error_number == EAGAIN
+                              ? std::string(texts.whole(texts::key::thread_limit_reached))
+                              : errno_name_or_number(error_number, texts);
+  std::string body;
+  fill(body, texts.cut(texts::key::no_thread), why);
+  return report(texts, body);
 }
 
 std::string input_is_output_report(const TextTable& texts) {

@@ -32,6 +32,9 @@ std::string stream_failure_report(const StreamFailure& failure,
                                   const TextTable& texts = TextTable::own());
 /// Put together beforehand: when memory runs out, nothing more can be.
 std::string out_of_memory_report(const TextTable& texts = TextTable::own());
+/// The thread the session was to run on could not be made, pthread_create() failing with
+/// `error_number`.
+std::string no_thread_report(int error_number, const TextTable& texts = TextTable::own());
 std::string input_is_output_report(const TextTable& texts = TextTable::own());
 
 }  // namespace modinv

@@ -205,6 +205,11 @@ TEST(Abuse, HostileSurroundingsEndWithAReportAndEveryResultKept) {
        mid_answered,
        ended,
        1},
+      {"a 32 KiB stack, and no thread to be had for a stack that deep (one process for the user)",
+       {.input = "3\n7\n", .stack_limit = 32 * kib, .process_limit = 1},
+       "",
+       "modinv：无法创建运行会话的线程：进程或线程数已达上限（EAGAIN），无法继续。\n",
+       3},
       {"a 10^6-digit pair under a 32 KiB stack",
        {.input = million, .stack_limit = 32 * kib},
        million_answered,
@@ -237,6 +242,8 @@ TEST(Abuse, HostileSurroundingsEndWithAReportAndEveryResultKept) {
   };
   for (const auto& c : cases) {
     if (!bounded && c.launch.address_space_limit > 0) continue;
+    // The emulator makes threads of its own to start.
+    if (MODINV_EMULATED && c.launch.process_limit > 0) continue;
     const Outcome outcome = run_modinv(c.launch);
     EXPECT_EQ(outcome.exit_status, c.status) << c.why << ", signal " << outcome.signal;
     if (c.output.size() > 4096) {

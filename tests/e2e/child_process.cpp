@@ -4,6 +4,7 @@
 #include "support/prompts.hpp"
 
 #include <fcntl.h>
+#include <grp.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/mount.h>
@@ -79,6 +80,13 @@ void set_surroundings(const Launch& launch) {
   limit(RLIMIT_AS, launch.address_space_limit);
   limit(RLIMIT_FSIZE, launch.file_size_limit);
   limit(RLIMIT_STACK, launch.stack_limit);
+  if (launch.process_limit > 0) {
+    const uid_t nobody = 65534;
+    if (geteuid() == 0)
+      check(setgroups(0, nullptr) == 0 && setgid(nobody) == 0 && setuid(nobody) == 0,
+            "becoming nobody");
+    limit(RLIMIT_NPROC, static_cast<std::size_t>(launch.process_limit));
+  }
   // Signals that dump a core end the program in some tests: no core is wanted.
   const rlimit no_core{0, 0};
   setrlimit(RLIMIT_CORE, &no_core);

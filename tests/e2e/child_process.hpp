@@ -52,6 +52,9 @@ struct Launch {
   // program itself.
   std::string shell_command;
   std::size_t stack_limit = 0;  // bytes; 0 for the test's own
+  // The user's processes and threads, as `ulimit -u`; 0 for no limit. Root is not held to it:
+  // run by root, the program then runs as nobody.
+  int process_limit = 0;
   bool nonblocking_stdin = false;
   bool nonblocking_stdout = false;
   bool sigpipe_ignored = false;  // as `trap '' PIPE` leaves it, rather than at its default
