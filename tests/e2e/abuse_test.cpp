@@ -242,8 +242,8 @@ TEST(Abuse, HostileSurroundingsEndWithAReportAndEveryResultKept) {
   };
   for (const auto& c : cases) {
     if (!bounded && c.launch.address_space_limit > 0) continue;
-    // The emulator makes threads of its own to start.
-    if (MODINV_EMULATED && c.launch.process_limit > 0) continue;
+    // The emulator makes threads of its own to start, and the leak checker one to end.
+    if ((MODINV_EMULATED || MODINV_SANITIZED) && c.launch.process_limit > 0) continue;
     const Outcome outcome = run_modinv(c.launch);
     EXPECT_EQ(outcome.exit_status, c.status) << c.why << ", signal " << outcome.signal;
     if (c.output.size() > 4096) {
