@@ -8,10 +8,14 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <csignal>
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,6 +38,16 @@ std::vector<std::size_t> record_ends(const std::string& output) {
     ends.push_back(at);
   }
   return ends;
+}
+
+/// Whether users other than its owner may run the program at `path`: it and every folder above it
+/// open to them.
+bool others_may_run(const std::filesystem::path& path) {
+  for (std::filesystem::path at = std::filesystem::absolute(path);; at = at.parent_path()) {
+    struct stat status {};
+    if (stat(at.c_str(), &status) != 0 || (status.st_mode & S_IXOTH) == 0) return false;
+    if (at == at.parent_path()) return true;
+  }
 }
 
 /// `reference` as far as its last record that ends within `room` bytes.
@@ -242,8 +256,12 @@ TEST(Abuse, HostileSurroundingsEndWithAReportAndEveryResultKept) {
   };
   for (const auto& c : cases) {
     if (!bounded && c.launch.address_space_limit > 0) continue;
-    // The emulator makes threads of its own to start, and the leak checker one to end.
-    if ((MODINV_EMULATED || MODINV_SANITIZED) && c.launch.process_limit > 0) continue;
+    // The emulator makes threads of its own to start, and the leak checker one to end; run by
+    // root, the program runs as nobody, who may not reach it (in root's home).
+    if (c.launch.process_limit > 0 && (MODINV_EMULATED || MODINV_SANITIZED ||
+                                       (geteuid() == 0 && !others_may_run(MODINV_BINARY)))) {
+      continue;
+    }
     const Outcome outcome = run_modinv(c.launch);
     EXPECT_EQ(outcome.exit_status, c.status) << c.why << ", signal " << outcome.signal;
     if (c.output.size() > 4096) {
