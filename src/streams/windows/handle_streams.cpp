@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstring>
 #include <iterator>
 
 namespace modinv {
@@ -140,6 +141,15 @@ bool is_console(HANDLE handle) {
 
 bool output_feeds_input(HANDLE input, HANDLE output) {
   if (GetFileType(input) != FILE_TYPE_DISK) return false;
+  // The 128-bit file identifier where the file system has one (NTFS, ReFS, and Wine for every
+  // handle), else the volume's serial number and the 64-bit file index.
+  FILE_ID_INFO in_id{};
+  FILE_ID_INFO out_id{};
+  if (GetFileInformationByHandleEx(input, FileIdInfo, &in_id, sizeof in_id) &&
+      GetFileInformationByHandleEx(output, FileIdInfo, &out_id, sizeof out_id)) {
+    return in_id.VolumeSerialNumber == out_id.VolumeSerialNumber &&
+           std::memcmp(&in_id.FileId, &out_id.FileId, sizeof in_id.FileId) == 0;
+  }
   BY_HANDLE_FILE_INFORMATION in{};
   BY_HANDLE_FILE_INFORMATION out{};
   return GetFileInformationByHandle(input, &in) && GetFileInformationByHandle(output, &out) &&
