@@ -46,6 +46,19 @@ def wait_for(text, give_up_after=60):
     return shown
 
 
+def wait_for_console_reading(give_up_after=60):
+    """Waits until Wine's console has the pane's terminal out of its line mode, as it does when it
+    first reads: keys typed before are discarded with the terminal's line."""
+    pane_tty = tmux("display-message", "-p", "-t", "modinv", "#{pane_tty}").strip()
+    deadline = time.monotonic() + give_up_after
+    while time.monotonic() < deadline:
+        modes = subprocess.run(["stty", "-a", "-F", pane_tty], capture_output=True,
+                               text=True).stdout.split()
+        if "-icanon" in modes:
+            return
+        time.sleep(0.1)
+
+
 def check(why, condition, shown):
     if condition:
         print(f"passed {why}")
@@ -68,13 +81,13 @@ program = f"{shlex.quote(wine)} {shlex.quote(exe)}"
 try:
     start(program)
     wait_for("请输入a的值：")
+    wait_for_console_reading()
     tmux("send-keys", "-t", "modinv", "３7", "Enter")
     wait_for("请输入n的值：")
     tmux("send-keys", "-t", "modinv", "７", "Enter")
-    shown = wait_for("a的逆元：-3")
-    check("typed full-width digits are answered at the console",
-          "请输入a的值：３7\n请输入n的值：７\ngcd(37, 7) = 1\n a的逆元：-3\n请输入a的值：" in shown,
-          shown)
+    session = "请输入a的值：３7\n请输入n的值：７\ngcd(37, 7) = 1\n a的逆元：-3\n请输入a的值："
+    shown = wait_for(session)
+    check("typed full-width digits are answered at the console", session in shown, shown)
     # Ctrl-Z and Enter, which end the input at Windows' console, cannot be tried here: Wine's
     # console drops the Ctrl-Z and hands on an empty line.
     tmux("kill-session", "-t", "modinv")
@@ -82,9 +95,7 @@ try:
     results = work / "results"
     start(f"{program} > {shlex.quote(str(results))}")
     # With the results in a file, the prompts go there too: the pane shows what is typed.
-    deadline = time.monotonic() + 60
-    while not (results.exists() and results.stat().st_size > 0) and time.monotonic() < deadline:
-        time.sleep(0.1)
+    wait_for_console_reading()
     tmux("send-keys", "-t", "modinv", "3", "Enter")
     tmux("send-keys", "-t", "modinv", "7", "Enter")
     prompts = "请输入a的值：请输入n的值：".encode("gbk")
