@@ -13,8 +13,12 @@ namespace {
 HANDLE found_console = nullptr;
 DWORD found_mode = 0;
 
-void put_back_console_mode(int) {
-  if (found_console != nullptr) SetConsoleMode(found_console, found_mode);
+/// Ctrl-C's step: the console's modes as found, and what was typed ahead and not read discarded,
+/// so that it never reaches the program that reads the console next.
+void put_back_console(int) {
+  if (found_console == nullptr) return;
+  SetConsoleMode(found_console, found_mode);
+  FlushConsoleInputBuffer(found_console);
 }
 
 /// What the console's line mode needs: the line echoed, edited and handed on whole, and Ctrl-C
@@ -30,7 +34,7 @@ ConsoleAnswers::ConsoleAnswers(HANDLE console, PromptStream& prompts, unsigned c
     : console_(console), prompts_(prompts), code_page_(code_page) {
   if (GetConsoleMode(console_, &found_mode)) {
     found_console = console_;
-    ending_signals::run_before_ending(put_back_console_mode);
+    ending_signals::run_before_ending(put_back_console);
     // Window and mouse events have no place in a line.
     SetConsoleMode(console_, (found_mode & ~(ENABLE_WINDOW_INPUT | ENABLE_MOUSE_INPUT |
                                              ENABLE_VIRTUAL_TERMINAL_INPUT)) |
@@ -39,7 +43,7 @@ ConsoleAnswers::ConsoleAnswers(HANDLE console, PromptStream& prompts, unsigned c
 }
 
 ConsoleAnswers::~ConsoleAnswers() {
-  put_back_console_mode(0);
+  if (found_console != nullptr) SetConsoleMode(found_console, found_mode);
   found_console = nullptr;
 }
 
