@@ -23,5 +23,4 @@ set(ENV{PKG_CONFIG_LIBDIR} "${MODINV_WINDOWS_PREFIX}/lib/pkgconfig")
 # One file to hand over: the C++ runtime, libgcc and winpthread linked in, as GMP is.
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
 
-find_program(MODINV_WINE NAMES wine64 wine PATHS /usr/lib/wine NO_CMAKE_FIND_ROOT_PATH)
-set(CMAKE_CROSSCOMPILING_EMULATOR "${MODINV_WINE}")
+set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/wine-run.sh)
