@@ -1,6 +1,6 @@
 #!/usr/bin/python3
-"""modinv.exe's surroundings under Wine: standard input and output on one file, a full disk, a
-closed standard output, and the code page that Wine's locale gives the pipes.
+"""modinv.exe's surroundings under Wine: the code page that Wine's locale gives the pipes, bytes
+invalid there, standard input and output on one file, a full disk, a closed standard output.
 
 usage: surroundings_under_wine.py WINE MODINV_EXE WORK_DIR
 """
@@ -47,6 +47,12 @@ for environment, encoding in ((chinese, "gbk"), (plain, "utf-8")):
     check(f"a pipe in {environment['LANG']} speaks {encoding}",
           (outcome.stdout, outcome.stderr, outcome.returncode),
           ((prompts + result + prompts[:7]).encode(encoding), input_ended.encode(encoding), 1))
+
+# Bytes that are no GBK are refused with the report Linux gives, the code page named as Windows
+# names it.
+outcome = run(chinese, input=b"12\x81\x7f\n", stdout=subprocess.DEVNULL)
+check("bytes that are no GBK are refused", (outcome.stderr, outcome.returncode),
+      ("modinv：第 1 行含有 CP936 编码中无效的字节：第 3 个字节起为 81 7F。\r\n".encode("gbk"), 2))
 
 # Standard input and standard output on one file: refused before anything is written, which
 # would overwrite the answers not yet read.
