@@ -1,10 +1,11 @@
 // The conversions through Windows' own code pages (MultiByteToWideChar and WideCharToMultiByte,
-// by way of UTF-16), and the charset of the ANSI code page. A charset's name here is "CP" and its
-// code page's number, such as "CP936" (GBK) or "CP54936" (GB18030); UTF-8 never comes here, as
-// Charset speaks it itself.
+// by way of UTF-16), GB18030's through modinv's own (gb18030.hpp), and the charset of the ANSI
+// code page. A charset's name here is "CP" and its code page's number, such as "CP936" (GBK) or
+// "CP54936" (GB18030); UTF-8 never comes here, as Charset speaks it itself.
 #include "console/charset.hpp"
 #include "console/conversion.hpp"
 #include "console/windows/code_pages.hpp"
+#include "console/windows/gb18030.hpp"
 
 #include <windows.h>
 
@@ -21,18 +22,27 @@ struct Converter {
   std::wstring wide;
 };
 
+namespace {
+
+/// GB18030's code page, which modinv converts itself.
+constexpr UINT gb18030_code_page = 54936;
+
+}  // namespace
+
 void ConverterCloser::operator()(Converter* converter) const { delete converter; }
 
 namespace {
 
 /// The code page `name` names, where Windows has it.
 std::optional<UINT> code_page_named(std::string_view name) {
+  // GB18030 by the name the rest of the world gives it, too.
+  if (name == "GB18030") return gb18030_code_page;
   if (!name.starts_with("CP")) return std::nullopt;
   name.remove_prefix(2);
   UINT number = 0;
   const auto [end, error] = std::from_chars(name.data(), name.data() + name.size(), number);
-  if (error != std::errc() || end != name.data() + name.size() || !IsValidCodePage(number))
-    return std::nullopt;
+  if (error != std::errc() || end != name.data() + name.size()) return std::nullopt;
+  if (number != gb18030_code_page && !IsValidCodePage(number)) return std::nullopt;
   return number;
 }
 
@@ -57,8 +67,8 @@ bool from_wide(UINT code_page, std::wstring_view wide, std::string& bytes) {
   if (wide.empty()) return true;
   if (wide.size() > INT_MAX) return false;
   const auto length = static_cast<int>(wide.size());
-  // UTF-8 and GB18030 hold every character, and take neither flag nor default character.
-  const bool holds_all = code_page == CP_UTF8 || code_page == 54936;
+  // UTF-8 holds every character, and takes neither flag nor default character.
+  const bool holds_all = code_page == CP_UTF8;
   const DWORD flags = holds_all ? 0 : WC_NO_BEST_FIT_CHARS;
   BOOL defaulted = FALSE;
   BOOL* const used_default = holds_all ? nullptr : &defaulted;
@@ -77,6 +87,8 @@ ConverterHandle open(const std::string& to, const std::string& from) {
   const bool to_utf8 = to == "UTF-8";
   const std::optional<UINT> code_page = code_page_named(to_utf8 ? from : to);
   if (!code_page) return nullptr;
+  if (*code_page == gb18030_code_page)
+    return ConverterHandle(new Converter{*code_page, to_utf8, {}});
   // Windows knows more code pages than it can convert (Wine lacks GB18030's): one that cannot
   // convert an ASCII digit both ways is no use.
   std::wstring wide;
@@ -87,6 +99,9 @@ ConverterHandle open(const std::string& to, const std::string& from) {
 }
 
 bool convert(Converter& converter, std::string_view input, std::string& output) {
+  if (converter.code_page == gb18030_code_page) {
+    return converter.to_utf8 ? gb18030::to_utf8(input, output) : gb18030::from_utf8(input, output);
+  }
   if (converter.to_utf8) {
     return to_wide(converter.code_page, input, converter.wide) &&
            from_wide(CP_UTF8, converter.wide, output);
@@ -96,6 +111,7 @@ bool convert(Converter& converter, std::string_view input, std::string& output) 
 }
 
 std::size_t convertible_start(Converter& converter, std::string_view input) {
+  if (converter.code_page == gb18030_code_page) return gb18030::valid_start(input);
   // Character by character, each the shortest run of bytes that converts: only the answer that
   // is refused for its bytes comes here.
   std::size_t at = 0;
