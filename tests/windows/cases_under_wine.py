@@ -8,7 +8,8 @@ written as Windows names it, "CP936"; a case for a GBK locale runs there as it i
 locale whose charset cannot hold modinv's texts (C, ISO-8859-1) runs in code page 1252, where
 modinv speaks UTF-8 as on Linux. A case whose input has bytes that are no UTF-8, or characters
 GBK lacks, says nothing about the conversion and is left out, as are the cases for GB18030 and
-GB2312, whose code pages Wine does not convert; each left out is listed.
+GB2312: no locale makes Wine's ANSI code page 54936 or 20936 (zh_CN.GB18030 gives 936), so
+GB18030's conversion is tested where the unit tests name its code page. Each left out is listed.
 
 usage: cases_under_wine.py WINE MODINV_EXE CASES_DIR WORK_DIR
 """
@@ -66,7 +67,7 @@ def plan(folder):
     if environment in (["LC_ALL=C"], ["made-locale", "de_DE", "ISO-8859-1"]):
         return ({"LANG": "C", "LC_ALL": "C"}, stdin, windows_form(stdout, keep),
                 windows_form(stderr, keep))
-    return "Wine converts no code page for " + " ".join(environment)
+    return "no locale gives Wine's ANSI code page for " + " ".join(environment)
 
 
 def run(environment, stdin, from_file):
