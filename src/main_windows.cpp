@@ -60,7 +60,10 @@ int run_console() {
   std::unique_ptr<LineReader> lines;
   std::unique_ptr<AnswerSource> answers;
   if (terminals.input) {
-    answers = std::make_unique<ConsoleAnswers>(input_handle, prompts, code_page);
+    answers = std::make_unique<ConsoleAnswers>(
+        input_handle, prompts, [&charset](std::string_view utf8, std::string& scratch) {
+          return charset.encode(utf8, scratch);
+        });
   } else {
     lines = std::make_unique<LineReader>(input, [&charset](std::string_view answer_start) {
       return could_still_be_an_answer(charset, answer_start);

@@ -4,7 +4,9 @@
 #include "streams/stream_failure.hpp"
 #include "streams/windows/handle_streams.hpp"
 
+#include <algorithm>
 #include <climits>
+#include <utility>
 
 namespace modinv {
 namespace {
@@ -30,8 +32,8 @@ constexpr wchar_t end_of_input = L'\x1A';
 
 }  // namespace
 
-ConsoleAnswers::ConsoleAnswers(HANDLE console, PromptStream& prompts, unsigned code_page)
-    : console_(console), prompts_(prompts), code_page_(code_page) {
+ConsoleAnswers::ConsoleAnswers(HANDLE console, PromptStream& prompts, Encoder encode)
+    : console_(console), prompts_(prompts), encode_(std::move(encode)) {
   if (GetConsoleMode(console_, &found_mode)) {
     found_console = console_;
     ending_signals::run_before_ending(put_back_console);
@@ -74,20 +76,26 @@ std::optional<std::string_view> ConsoleAnswers::ask(Awaited, std::string_view pr
   prompts_.write(prompt);
   ended_mid_line_ = false;
   if (!read_line()) return std::nullopt;
-  line_.clear();
+  // By way of UTF-8, which holds whatever was typed: a character that the charset lacks stays
+  // UTF-8, which no charset of ours reads as an integer, and is refused rather than taken as
+  // the charset's stand-in.
+  utf8_.clear();
   if (!typed_.empty()) {
     const auto length = static_cast<int>(std::min<std::size_t>(typed_.size(), INT_MAX));
     const int size =
-        WideCharToMultiByte(code_page_, 0, typed_.data(), length, nullptr, 0, nullptr, nullptr);
-    line_.resize(static_cast<std::size_t>(std::max(size, 0)));
-    WideCharToMultiByte(code_page_, 0, typed_.data(), length, line_.data(), size, nullptr, nullptr);
+        WideCharToMultiByte(CP_UTF8, 0, typed_.data(), length, nullptr, 0, nullptr, nullptr);
+    utf8_.resize(static_cast<std::size_t>(std::max(size, 0)));
+    WideCharToMultiByte(CP_UTF8, 0, typed_.data(), length, utf8_.data(), size, nullptr, nullptr);
   }
+  line_ = encode_(utf8_, scratch_);
   ++line_number_;
   return line_;
 }
 
 void ConsoleAnswers::forget_answer() {
-  if (line_.capacity() > huge_size) line_ = std::string();
+  line_ = {};
+  if (utf8_.capacity() > huge_size) utf8_ = std::string();
+  if (scratch_.capacity() > huge_size) scratch_ = std::string();
   if (typed_.capacity() > huge_size) typed_ = std::wstring();
 }
 

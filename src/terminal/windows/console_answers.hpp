@@ -11,6 +11,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,10 +20,13 @@ namespace modinv {
 
 class ConsoleAnswers final : public AnswerSource {
  public:
+  /// Puts UTF-8 into the console's charset, viewing the text itself or `scratch`.
+  using Encoder = std::function<std::string_view(std::string_view utf8, std::string& scratch)>;
+
   /// Reads from `console` (standard input), in line mode from now until this ends or the program
   /// does, the console's modes then put back as they were found. The prompts go to `prompts`;
-  /// the answers are handed on in the code page `code_page`.
-  ConsoleAnswers(HANDLE console, PromptStream& prompts, unsigned code_page);
+  /// the answers are handed on through `encode`.
+  ConsoleAnswers(HANDLE console, PromptStream& prompts, Encoder encode);
   ~ConsoleAnswers() override;
   ConsoleAnswers(const ConsoleAnswers&) = delete;
   ConsoleAnswers& operator=(const ConsoleAnswers&) = delete;
@@ -38,9 +42,11 @@ class ConsoleAnswers final : public AnswerSource {
 
   HANDLE console_;
   PromptStream& prompts_;
-  unsigned code_page_;
+  Encoder encode_;
   std::wstring typed_;
-  std::string line_;
+  std::string utf8_;
+  std::string scratch_;
+  std::string_view line_;
   std::uint64_t line_number_ = 0;
   bool ended_mid_line_ = false;
 };
