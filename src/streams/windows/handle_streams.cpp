@@ -7,6 +7,7 @@
 #include <climits>
 #include <cstring>
 #include <iterator>
+#include <optional>
 
 namespace modinv {
 namespace {
@@ -81,7 +82,9 @@ HandleSink::HandleSink(HANDLE handle, StandardStream stream)
 void HandleSink::write(std::span<const std::string_view> pieces,
                        std::span<const std::size_t> record_ends) {
   const std::string text = with_crlf_line_ends(pieces, record_ends, record_ends_);
-  const ending_signals::EndingHeldOff held;
+  // Held off for a disk file alone: a pipe whose reader stalls would hold Ctrl-C off for good.
+  std::optional<ending_signals::EndingHeldOff> held;
+  if (disk_file_) held.emplace();
   LARGE_INTEGER start{};
   const bool start_known =
       disk_file_ && SetFilePointerEx(handle_, LARGE_INTEGER{}, &start, FILE_CURRENT);

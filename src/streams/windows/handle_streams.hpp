@@ -35,7 +35,8 @@ class HandleSource final : public ByteSource {
 
 /// Writes bytes to a file or a pipe, a text of records in one write. A write that fails in a disk
 /// file leaves nothing of itself past its last whole record (cut short by a full disk, it would
-/// otherwise leave half a number that looks whole), and Ctrl-C waits until the text is written.
+/// otherwise leave half a number that looks whole), and Ctrl-C waits until the text is written
+/// there.
 class HandleSink final : public ByteSink {
  public:
   HandleSink(HANDLE handle, StandardStream stream);
