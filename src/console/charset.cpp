@@ -1,55 +1,17 @@
 #include "console/charset.hpp"
 
 #include "answer/utf8.hpp"
-
-#include <langinfo.h>
+#include "console/conversion.hpp"
 
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
-#include <cstring>
 
 namespace modinv {
 namespace {
 
-iconv_t open_converter(const std::string& to, const std::string& from) {
-  return iconv_open(to.c_str(), from.c_str());
-}
-
 bool names_utf8(std::string name) {
   for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   return name == "UTF-8" || name == "UTF8";
-}
-
-/// Runs `converter` over all of `input`, replacing `output`; false on bytes it cannot convert.
-/// Some C libraries (FreeBSD's, for one) put a stand-in for a character the target charset lacks
-/// and count it in the result rather than fail: a text with a stand-in is not converted either.
-bool convert(void* converter, std::string_view input, std::string& output) {
-  auto* const handle = static_cast<iconv_t>(converter);
-  iconv(handle, nullptr, nullptr, nullptr, nullptr);
-  output.resize(input.size() * 2 + 16);
-  char* in = const_cast<char*>(input.data());
-  std::size_t in_left = input.size();
-  std::size_t produced = 0;
-  for (;;) {
-    char* out = output.data() + produced;
-    std::size_t out_left = output.size() - produced;
-    const std::size_t result = iconv(handle, &in, &in_left, &out, &out_left);
-    produced = output.size() - out_left;
-    if (result != static_cast<std::size_t>(-1)) {
-      if (result != 0) return false;
-      break;
-    }
-    if (errno != E2BIG) return false;
-    output.resize(output.size() * 2);
-  }
-  // Flushes any shift state; a charset that has none writes nothing here.
-  char* out = output.data() + produced;
-  std::size_t out_left = output.size() - produced;
-  if (iconv(handle, nullptr, nullptr, &out, &out_left) == static_cast<std::size_t>(-1))
-    return false;
-  output.resize(output.size() - out_left);
-  return true;
 }
 
 /// Characters of ours that a charset may write as another one of its own: GB2312 has no em dash
@@ -62,8 +24,9 @@ constexpr StandIn stand_ins[] = {{"\u2014", "\u2015"}};
 
 /// Runs the UTF-8 to charset `converter` over all of `utf8`, replacing `output`; where the
 /// charset lacks a character of ours, its stand-in is tried before giving up.
-bool encode_with_stand_ins(void* converter, std::string_view utf8, std::string& output) {
-  if (convert(converter, utf8, output)) return true;
+bool encode_with_stand_ins(conversion::Converter& converter, std::string_view utf8,
+                           std::string& output) {
+  if (conversion::convert(converter, utf8, output)) return true;
   std::string piece;
   output.clear();
   const char* p = utf8.data();
@@ -72,10 +35,11 @@ bool encode_with_stand_ins(void* converter, std::string_view utf8, std::string& 
     const char* const character = p;
     if (next_code_point(p, end) == invalid_code_point) return false;
     std::string_view text(character, static_cast<std::size_t>(p - character));
-    if (!convert(converter, text, piece)) {
+    if (!conversion::convert(converter, text, piece)) {
       const auto stand_in = std::find_if(std::begin(stand_ins), std::end(stand_ins),
                                          [text](const StandIn& s) { return s.ours == text; });
-      if (stand_in == std::end(stand_ins) || !convert(converter, stand_in->theirs, piece))
+      if (stand_in == std::end(stand_ins) ||
+          !conversion::convert(converter, stand_in->theirs, piece))
         return false;
     }
     output += piece;
@@ -110,32 +74,29 @@ Charset Charset::utf8() { return Charset("UTF-8", nullptr, nullptr, TextTable::o
 
 std::optional<Charset> Charset::named(const std::string& name) {
   if (names_utf8(name)) return utf8();
-  const iconv_t to_utf8 = open_converter("UTF-8", name);
-  if (to_utf8 == reinterpret_cast<iconv_t>(-1)) return std::nullopt;
-  Converter to(to_utf8);
-  const iconv_t from_utf8 = open_converter(name, "UTF-8");
-  if (from_utf8 == reinterpret_cast<iconv_t>(-1)) return std::nullopt;
-  Charset charset(name, std::move(to), Converter(from_utf8), TextTable::own());
-  const auto conversion = [](const Converter& converter) {
+  conversion::ConverterHandle to = conversion::open("UTF-8", name);
+  if (to == nullptr) return std::nullopt;
+  conversion::ConverterHandle from = conversion::open(name, "UTF-8");
+  if (from == nullptr) return std::nullopt;
+  Charset charset(name, std::move(to), std::move(from), TextTable::own());
+  const auto converting = [](const Converter& converter) {
     return [&converter](std::string_view text, std::string& converted) {
-      return convert(converter.get(), text, converted);
+      return conversion::convert(*converter, text, converted);
     };
   };
-  if (!keeps_ascii_and_short_characters(conversion(charset.to_utf8_),
-                                        conversion(charset.from_utf8_)))
+  if (!keeps_ascii_and_short_characters(converting(charset.to_utf8_),
+                                        converting(charset.from_utf8_)))
     return std::nullopt;
   std::optional<TextTable> texts =
       TextTable::converted([&charset](std::string_view text) -> std::optional<std::string> {
         std::string encoded;
-        if (!encode_with_stand_ins(charset.from_utf8_.get(), text, encoded)) return std::nullopt;
+        if (!encode_with_stand_ins(*charset.from_utf8_, text, encoded)) return std::nullopt;
         return encoded;
       });
   if (!texts) return std::nullopt;
   charset.texts_ = std::move(*texts);
   return charset;
 }
-
-Charset Charset::of_locale() { return of_codeset(nl_langinfo(CODESET)); }
 
 Charset Charset::of_codeset(const std::string& codeset) {
   // The C locale's charset, as glibc and musl, and as the BSDs and macOS name it, has no Chinese:
@@ -157,7 +118,7 @@ std::optional<std::string_view> Charset::decode(std::string_view bytes, std::str
   if (is_ascii(bytes)) return bytes;
   if (is_utf8()) return is_valid_utf8(bytes) ? std::optional(bytes) : std::nullopt;
   const std::size_t mark = utf8_mark_size(bytes);
-  if (!convert(to_utf8_.get(), bytes.substr(mark), scratch)) return std::nullopt;
+  if (!conversion::convert(*to_utf8_, bytes.substr(mark), scratch)) return std::nullopt;
   scratch.insert(0, bytes.substr(0, mark));
   return scratch;
 }
@@ -173,20 +134,9 @@ std::size_t Charset::invalid_at(std::string_view bytes) {
     }
     return bytes.size();
   }
-  // iconv stops at the first byte it cannot take, whether invalid or a character cut short.
-  auto* const handle = static_cast<iconv_t>(to_utf8_.get());
-  iconv(handle, nullptr, nullptr, nullptr, nullptr);
-  char* in = const_cast<char*>(p);
-  std::size_t in_left = static_cast<std::size_t>(end - p);
-  char converted[256];
-  for (;;) {
-    char* out = converted;
-    std::size_t out_left = sizeof converted;
-    if (iconv(handle, &in, &in_left, &out, &out_left) != static_cast<std::size_t>(-1) ||
-        errno != E2BIG)
-      break;
-  }
-  return static_cast<std::size_t>(in - bytes.data());
+  const std::string_view rest(p, static_cast<std::size_t>(end - p));
+  return static_cast<std::size_t>(p - bytes.data()) +
+         conversion::convertible_start(*to_utf8_, rest);
 }
 
 std::string_view Charset::encode(std::string_view utf8, std::string& scratch) {
@@ -211,7 +161,7 @@ std::string_view Charset::encode(std::string_view utf8, std::string& scratch) {
 void Charset::append_encoded_run(std::string_view run, std::string& out) {
   std::string encoded;
   // Every text we write is either fixed, checked at start, or came in through this charset.
-  if (!encode_with_stand_ins(from_utf8_.get(), run, encoded)) encoded = run;
+  if (!encode_with_stand_ins(*from_utf8_, run, encoded)) encoded = run;
   out += encoded;
 }
 

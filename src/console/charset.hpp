@@ -1,9 +1,8 @@
 // The console's character set: answers arrive in it and every text leaves in it.
 #pragma once
 
+#include "console/conversion.hpp"
 #include "texts/text_table.hpp"
-
-#include <iconv.h>
 
 #include <cstddef>
 #include <functional>
@@ -29,12 +28,13 @@ bool keeps_ascii_and_short_characters(const Conversion& decode, const Conversion
 
 class Charset {
  public:
-  /// The charset of the current LC_CTYPE locale. The C locale's ASCII, and any charset that
-  /// named() refuses, are taken as UTF-8.
+  /// The charset of the current LC_CTYPE locale (on Windows: of the ANSI code page). The C
+  /// locale's ASCII, and any charset that named() refuses, are taken as UTF-8.
   static Charset of_locale();
   /// The charset the C library names `codeset` (as nl_langinfo(CODESET) does), by the same rules.
   static Charset of_codeset(const std::string& codeset);
-  /// A charset by its iconv name, such as "GB18030", with its table of texts; nullopt when iconv
+  /// A charset by its name, such as "GB18030" (iconv's names; on Windows "CP" and the code page's
+  /// number, such as "CP936"), with its table of texts; nullopt when iconv
   /// does not know it, when it breaks what the program takes for granted, or when it cannot hold
   /// every text of the program.
   static std::optional<Charset> named(const std::string& name);
@@ -62,10 +62,7 @@ class Charset {
   std::string_view encode(std::string_view utf8, std::string& scratch);
 
  private:
-  struct IconvCloser {
-    void operator()(void* handle) const { iconv_close(static_cast<iconv_t>(handle)); }
-  };
-  using Converter = std::unique_ptr<void, IconvCloser>;
+  using Converter = conversion::ConverterHandle;
 
   Charset(std::string name, Converter to_utf8, Converter from_utf8, TextTable texts)
       : name_(std::move(name)),

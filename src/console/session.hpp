@@ -17,7 +17,7 @@
 #include "console/charset.hpp"
 #include "console/session_end.hpp"
 #include "streams/answer_source.hpp"
-#include "streams/byte_streams.hpp"
+#include "streams/stream_interfaces.hpp"
 
 #include <string>
 

@@ -1,26 +1,10 @@
 #include "console/stream_answers.hpp"
 
 #include "console/session_end.hpp"
+#include "console/terminals.hpp"
 #include "wording/reports.hpp"
 
-#include <unistd.h>
-
 namespace modinv {
-namespace {
-
-/// How many bytes of a line the kernel's line mode keeps on standard input; the rest is dropped.
-std::size_t terminal_line_limit() {
-#if defined(__linux__)
-  // Its buffer of 4096 bytes less the line end, whatever MAX_CANON (255) claims.
-  return 4095;
-#else
-  // The BSDs and macOS keep MAX_CANON bytes, the line end among them.
-  const long max_canon = fpathconf(STDIN_FILENO, _PC_MAX_CANON);
-  return max_canon > 1 ? static_cast<std::size_t>(max_canon - 1) : 1023;
-#endif
-}
-
-}  // namespace
 
 std::optional<std::string_view> StreamAnswers::ask(Awaited, std::string_view prompt) {
   // While answers are already buffered, nobody waits for the prompt, and output goes out in

@@ -2,6 +2,8 @@
 // whether the line editor reads the answers.
 #pragma once
 
+#include <cstddef>
+
 namespace modinv {
 
 struct Terminals {
@@ -18,5 +20,8 @@ struct Terminals {
 };
 
 Terminals detect_terminals();
+
+/// How many bytes of a line the terminal's line mode keeps on standard input; the rest is dropped.
+std::size_t terminal_line_limit();
 
 }  // namespace modinv

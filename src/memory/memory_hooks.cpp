@@ -10,6 +10,7 @@
 #endif
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <new>
@@ -26,7 +27,9 @@ bool huge_block_taken = false;
 
 void write_all(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
-    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+    // In pieces that every C library's write() takes (Windows' counts in an unsigned int).
+    const auto count = static_cast<unsigned>(std::min<std::size_t>(bytes.size(), 1U << 30));
+    const auto written = ::write(fd, bytes.data(), count);
     if (written < 0 && errno == EINTR) continue;
     if (written <= 0) return;
     bytes.remove_prefix(static_cast<std::size_t>(written));

@@ -2,7 +2,7 @@
 // like any other failure, never by an abort.
 #pragma once
 
-#include "streams/byte_streams.hpp"
+#include "streams/stream_interfaces.hpp"
 
 #include <cstddef>
 #include <cstdlib>

@@ -1,7 +1,7 @@
 // Lines of input, read in large blocks.
 #pragma once
 
-#include "streams/byte_streams.hpp"
+#include "streams/stream_interfaces.hpp"
 
 #include <cstddef>
 #include <cstdint>

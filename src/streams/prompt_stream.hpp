@@ -1,7 +1,7 @@
 // Where the prompts are written when the line editor does not draw them.
 #pragma once
 
-#include "streams/byte_streams.hpp"
+#include "streams/stream_interfaces.hpp"
 
 #include <string_view>
 

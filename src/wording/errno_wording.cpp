@@ -26,8 +26,10 @@ const char* errno_name(int error_number) {
     MODINV_ERRNO_NAME(ENOMEM) MODINV_ERRNO_NAME(ENOTCONN) MODINV_ERRNO_NAME(ENOTSOCK)
     MODINV_ERRNO_NAME(ENOTTY) MODINV_ERRNO_NAME(ENXIO) MODINV_ERRNO_NAME(EOVERFLOW)
     MODINV_ERRNO_NAME(EPERM) MODINV_ERRNO_NAME(EPIPE) MODINV_ERRNO_NAME(EROFS)
-    MODINV_ERRNO_NAME(ESPIPE) MODINV_ERRNO_NAME(ESTALE) MODINV_ERRNO_NAME(ETIMEDOUT)
-    MODINV_ERRNO_NAME(ETXTBSY)
+    MODINV_ERRNO_NAME(ESPIPE) MODINV_ERRNO_NAME(ETIMEDOUT) MODINV_ERRNO_NAME(ETXTBSY)
+#ifdef ESTALE  // not in Windows' C library, nor EDQUOT below
+    MODINV_ERRNO_NAME(ESTALE)
+#endif
 #undef MODINV_ERRNO_NAME
     default: return nullptr;
   }
@@ -49,7 +51,9 @@ std::string errno_wording(const StreamFailure& failure, const TextTable& texts) 
     case EISDIR: return std::string(texts.whole(texts::key::is_a_directory));
     case ENOSPC: return std::string(texts.whole(texts::key::no_space_left));
     case EFBIG: return std::string(texts.whole(texts::key::file_too_large));
+#ifdef EDQUOT
     case EDQUOT: return std::string(texts.whole(texts::key::quota_exceeded));
+#endif
     case ECONNRESET: return std::string(texts.whole(texts::key::connection_reset));
     case EPIPE: return std::string(texts.whole(texts::key::reader_gone));
     case EIO: return std::string(texts.whole(texts::key::input_output_error));

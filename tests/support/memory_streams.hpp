@@ -2,7 +2,7 @@
 // chosen sizes, output collected write by write.
 #pragma once
 
-#include "streams/byte_streams.hpp"
+#include "streams/stream_interfaces.hpp"
 
 #include <algorithm>
 #include <cstring>

@@ -118,7 +118,7 @@ TEST(Message, ShowsIntegersInPlainDecimalAtEverySize) {
   }
   for (const std::size_t digits : sizes) {
     Integer power;
-    mpz_ui_pow_ui(power.get_mpz_t(), 10, digits);
+    mpz_ui_pow_ui(power.get_mpz_t(), 10, static_cast<unsigned long>(digits));
     for (const Integer& value : {Integer(power - 1), power, Integer(power + 1)}) {
       values.push_back(value);
       values.push_back(-value);
@@ -165,7 +165,7 @@ class PairGenerator {
     auto& [a, n] = pair;
     switch (pick(9)) {
       case 0:  // tiny values, where the special cases live
-        a = pick(7) - 3, n = pick(7) - 3;
+        a = Integer(static_cast<long>(pick(7))) - 3, n = Integer(static_cast<long>(pick(7))) - 3;
         break;
       case 1:  // landmarks against anything
         a = landmarks_[pick(landmarks_.size())], n = value(pick(135) + 1);
@@ -206,7 +206,7 @@ class PairGenerator {
   std::size_t pick(std::size_t count) {
     return std::uniform_int_distribution<std::size_t>(0, count - 1)(random_);
   }
-  Integer value(std::size_t bits) { return big_random_.get_z_bits(bits); }
+  Integer value(std::size_t bits) { return big_random_.get_z_bits(static_cast<mp_bitcnt_t>(bits)); }
 
   std::mt19937 random_;
   gmp_randclass big_random_;
