@@ -68,7 +68,7 @@ int run_console() {
     lines = std::make_unique<LineReader>(input, [&charset](std::string_view answer_start) {
       return could_still_be_an_answer(charset, answer_start);
     });
-    answers = std::make_unique<StreamAnswers>(*lines, prompts, false, charset.texts());
+    answers = std::make_unique<StreamAnswers>(*lines, prompts, false);
   }
 
   const SessionEnd end = run_session(*answers, output, charset);

@@ -63,26 +63,32 @@ class Session {
   /// end_ saying why.
   bool ask(std::string_view prompt, Awaited awaited, EnteredInteger& number) {
     at_prompt_ = true;
-    const std::optional<std::string_view> answer = answers_.ask(awaited, prompt);
-    if (!answer) {
-      end_ = answers_.ended_mid_line() ? terminal_gone(awaited) : input_ended(awaited);
-      return false;
+    const Reply reply = answers_.ask(awaited, prompt);
+    switch (reply.kind) {
+      case Reply::Kind::line: break;
+      case Reply::Kind::ended: end_ = input_ended(awaited); return false;
+      case Reply::Kind::hung_up: end_ = terminal_gone(awaited); return false;
+      case Reply::Kind::cut:
+        end_ = {line_too_long_report(reply.line_number, reply.kept, charset_.texts()),
+                Ending::answer_refused};
+        return false;
     }
     at_prompt_ = false;
+    const std::string_view answer = reply.line;
     // A sign and ASCII digits are these bytes in every charset the console takes: the usual
     // answer needs no decoding.
-    if (!convert_plain_answer(*answer, number)) {
-      const std::optional<std::string_view> decoded = charset_.decode(*answer, scratch_);
+    if (!convert_plain_answer(answer, number)) {
+      const std::optional<std::string_view> decoded = charset_.decode(answer, scratch_);
       if (!decoded) {
-        end_ = {invalid_bytes_report(answers_.line_number(), charset_.name(), *answer,
-                                     charset_.invalid_at(*answer), charset_.texts()),
+        end_ = {invalid_bytes_report(reply.line_number, charset_.name(), answer,
+                                     charset_.invalid_at(answer), charset_.texts()),
                 Ending::answer_refused};
         return false;
       }
       std::optional<EnteredInteger> converted = convert_answer(*decoded);
       if (!converted) {
-        end_ = {not_an_integer_report(answers_.line_number(), charset_.name(), *decoded,
-                                      answers_.last_answer_whole(), words_),
+        end_ = {not_an_integer_report(reply.line_number, charset_.name(), *decoded, reply.whole,
+                                      words_),
                 Ending::answer_refused};
         return false;
       }
@@ -139,8 +145,6 @@ SessionEnd run_session(AnswerSource& answers, BufferedOutput& output, Charset& c
   SessionEnd end;
   try {
     end = session.run();
-  } catch (SessionEnd& thrown) {
-    end = std::move(thrown);
   } catch (const StreamFailure& failure) {
     end = {stream_failure_report(failure, charset.texts()), Ending::surroundings_failed};
   }

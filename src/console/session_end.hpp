@@ -8,7 +8,7 @@
 
 namespace modinv {
 
-/// Thrown wherever the session cannot go on, and returned by run_session.
+/// Why the session ended, as run_session returns it.
 struct SessionEnd {
   std::string report;  // in the console's charset, for standard error; empty for a quiet end
   Ending ending = Ending::surroundings_failed;

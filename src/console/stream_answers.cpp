@@ -1,25 +1,21 @@
 #include "console/stream_answers.hpp"
 
-#include "console/session_end.hpp"
 #include "console/terminals.hpp"
-#include "wording/reports.hpp"
 
 namespace modinv {
 
-std::optional<std::string_view> StreamAnswers::ask(Awaited, std::string_view prompt) {
+Reply StreamAnswers::ask(Awaited, std::string_view prompt) {
   // While answers are already buffered, nobody waits for the prompt, and output goes out in
   // large blocks.
   prompts_.write(prompt, !from_terminal_ && lines_.has_buffered_line());
   const std::optional<std::string_view> line = lines_.next_line();
-  if (from_terminal_ && line) {
-    // Part of it may be gone: answering what is left would answer another number.
+  if (!line) return Reply::input_ended();
+  if (from_terminal_) {
+    // Part of it may be gone.
     static const std::size_t limit = terminal_line_limit();
-    if (line->size() >= limit) {
-      throw SessionEnd{line_too_long_report(lines_.line_number(), limit, texts_),
-                       Ending::answer_refused};
-    }
+    if (line->size() >= limit) return Reply::cut_short(lines_.line_number(), limit);
   }
-  return line;
+  return Reply::answered(*line, lines_.line_number(), lines_.last_line_whole());
 }
 
 }  // namespace modinv

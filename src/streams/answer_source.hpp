@@ -1,8 +1,8 @@
 // Where the answers to the prompts come from.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <string_view>
 
 namespace modinv {
@@ -10,26 +10,45 @@ namespace modinv {
 /// The value whose answer is asked for.
 enum class Awaited { a, n };
 
+/// What came of a prompt: the answer line, or why there is none.
+struct Reply {
+  enum class Kind {
+    line,     // an answer line
+    ended,    // the input ended at a line's start
+    hung_up,  // the input ended in the middle of a line: a terminal that went away while the
+              // answer was typed, which is then no answer
+    cut,      // the terminal's line mode cut the line short: answering what is left would
+              // answer another number
+  };
+
+  static Reply answered(std::string_view line, std::uint64_t line_number, bool whole = true) {
+    return {Kind::line, line, line_number, whole, 0};
+  }
+  static Reply input_ended() { return {Kind::ended}; }
+  static Reply input_hung_up() { return {Kind::hung_up}; }
+  static Reply cut_short(std::uint64_t line_number, std::size_t kept) {
+    return {Kind::cut, {}, line_number, true, kept};
+  }
+
+  Kind kind;
+  /// line: the answer without its line break, in the console's charset; valid until the next
+  /// ask.
+  std::string_view line = {};
+  /// line, cut: the line's number, counting from 1.
+  std::uint64_t line_number = 0;
+  /// line: false when it is only the beginning of a line that was given up on, because it could
+  /// no longer be an integer.
+  bool whole = true;
+  /// cut: how many bytes of a line the line mode keeps.
+  std::size_t kept = 0;
+};
+
 class AnswerSource {
  public:
   virtual ~AnswerSource() = default;
 
-  /// Shows `prompt` (in the console's charset) and returns the answer line that follows,
-  /// without its line break, in the console's charset; valid until the next call. nullopt at
-  /// end of input.
-  virtual std::optional<std::string_view> ask(Awaited awaited, std::string_view prompt) = 0;
-
-  /// After ask() came back empty: whether the input ended in the middle of a line, which is
-  /// then no answer (a terminal that went away while the answer was typed) rather than the end
-  /// of the input at a line's start.
-  virtual bool ended_mid_line() const { return false; }
-
-  /// The number of the last answer line, counting from 1.
-  virtual std::uint64_t line_number() const = 0;
-
-  /// False when the last answer is only the beginning of a line that was given up on, because
-  /// it could no longer be an integer.
-  virtual bool last_answer_whole() const { return true; }
+  /// Shows `prompt` (in the console's charset) and reads what follows.
+  virtual Reply ask(Awaited awaited, std::string_view prompt) = 0;
 
   /// The last answer is converted and no longer looked at: the memory a huge one took may be
   /// given back now, before its query is computed.

@@ -176,7 +176,7 @@ void EditorAnswers::prepare_terminal(int) {
 // The terminal stays out of line mode between two lines: see enter_editing_modes.
 void EditorAnswers::leave_modes_as_they_are() {}
 
-std::optional<std::string_view> EditorAnswers::ask(Awaited awaited, std::string_view prompt) {
+Reply EditorAnswers::ask(Awaited awaited, std::string_view prompt) {
   std::string& shown = display_.prompt();
   shown.clear();
   if (prompts_ != nullptr) {
@@ -212,17 +212,17 @@ std::optional<std::string_view> EditorAnswers::ask(Awaited awaited, std::string_
   if (!answered) {
     if (read_error_ != 0) throw StreamFailure(StandardStream::input, read_error_);
     // readline has gone below the line, as after Enter.
-    if (ended_mid_line_) return std::nullopt;
+    if (ended_mid_line_) return Reply::input_hung_up();
     // The input ended after a prompt shown through a pipe: what is written next (the report)
     // starts on a row of its own, as after a prompt the editor draws.
     if (rl_already_prompted != 0) {
       std::fputc('\n', drawing_);
       std::fflush(drawing_);
     }
-    return std::nullopt;
+    return Reply::input_ended();
   }
   ++line_number_;
-  return line_;
+  return Reply::answered(line_, line_number_);
 }
 
 void EditorAnswers::forget_answer() {

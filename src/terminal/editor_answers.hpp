@@ -38,9 +38,7 @@ class EditorAnswers final : public AnswerSource {
   EditorAnswers(const EditorAnswers&) = delete;
   EditorAnswers& operator=(const EditorAnswers&) = delete;
 
-  std::optional<std::string_view> ask(Awaited awaited, std::string_view prompt) override;
-  std::uint64_t line_number() const override { return line_number_; }
-  bool ended_mid_line() const override { return ended_mid_line_; }
+  Reply ask(Awaited awaited, std::string_view prompt) override;
   void forget_answer() override;
 
  private:

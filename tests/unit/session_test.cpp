@@ -155,6 +155,48 @@ TEST(Session, JudgesTheStartOfALongAnswerInTheConsolesCharset) {
   }
 }
 
+TEST(Session, EndsAsTheReplyThatBringsNoLineSays) {
+  /// Answers 3 to a, then gives `last` to n.
+  class OneAnswerThen final : public AnswerSource {
+   public:
+    explicit OneAnswerThen(Reply last) : last_(last) {}
+    Reply ask(Awaited awaited, std::string_view) override {
+      return awaited == Awaited::a ? Reply::answered("3", 1) : last_;
+    }
+
+   private:
+    Reply last_;
+  };
+  const TextTable& texts = TextTable::own();
+  const struct {
+    const char* why;
+    Reply last;
+    SessionEnd end;
+  } cases[] = {
+      {"the input ended",
+       Reply::input_ended(),
+       {input_ended_report(Awaited::n, texts), Ending::answer_refused}},
+      {"the terminal hung up in the middle of a line",
+       Reply::input_hung_up(),
+       {terminal_gone_report(Awaited::n, texts), Ending::surroundings_failed}},
+      {"the line mode cut the line",
+       Reply::cut_short(2, 4095),
+       {line_too_long_report(2, 4095, texts), Ending::answer_refused}},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> log;
+    MemorySink sink(log, "");
+    BufferedOutput output(sink);
+    OneAnswerThen answers(c.last);
+    Charset charset = Charset::utf8();
+    const SessionEnd end = run_session(answers, output, charset);
+    EXPECT_EQ(end.report, c.end.report) << c.why;
+    EXPECT_EQ(end.ending, c.end.ending) << c.why;
+    EXPECT_TRUE(end.at_prompt) << c.why;
+    EXPECT_EQ(sink.text, "") << c.why << ": no result without n";
+  }
+}
+
 TEST(SessionEnd, ItsReportStartsOnAFreshLineWhereAPromptStandsOnTheTerminal) {
   const SessionEnd at_prompt{"modinv：输入已结束，未读到a的值。\n", Ending::input_ended, true};
   const SessionEnd after_answer{"modinv：第 1 行不是整数：“x”——……\n", Ending::answer_refused,

@@ -49,7 +49,7 @@ ConsoleAnswers::~ConsoleAnswers() {
   found_console = nullptr;
 }
 
-bool ConsoleAnswers::read_line() {
+Reply::Kind ConsoleAnswers::read_line() {
   typed_.clear();
   wchar_t block[4096];
   for (;;) {
@@ -60,22 +60,19 @@ bool ConsoleAnswers::read_line() {
       if (error == ERROR_OPERATION_ABORTED) continue;
       throw StreamFailure(StandardStream::input, errno_of_windows_error(error));
     }
-    if (got == 0) {
-      ended_mid_line_ = !typed_.empty();
-      return false;
-    }
+    if (got == 0) return typed_.empty() ? Reply::Kind::ended : Reply::Kind::hung_up;
     typed_.append(block, got);
     if (typed_.back() == L'\n') break;
   }
   typed_.pop_back();
   if (!typed_.empty() && typed_.back() == L'\r') typed_.pop_back();
-  return !(typed_.size() == 1 && typed_.front() == end_of_input);
+  return typed_.size() == 1 && typed_.front() == end_of_input ? Reply::Kind::ended
+                                                              : Reply::Kind::line;
 }
 
-std::optional<std::string_view> ConsoleAnswers::ask(Awaited, std::string_view prompt) {
+Reply ConsoleAnswers::ask(Awaited, std::string_view prompt) {
   prompts_.write(prompt);
-  ended_mid_line_ = false;
-  if (!read_line()) return std::nullopt;
+  if (const Reply::Kind kind = read_line(); kind != Reply::Kind::line) return {kind};
   // By way of UTF-8, which holds whatever was typed: a character that the charset lacks stays
   // UTF-8, which no charset of ours reads as an integer, and is refused rather than taken as
   // the charset's stand-in.
@@ -89,7 +86,7 @@ std::optional<std::string_view> ConsoleAnswers::ask(Awaited, std::string_view pr
   }
   line_ = encode_(utf8_, scratch_);
   ++line_number_;
-  return line_;
+  return Reply::answered(line_, line_number_);
 }
 
 void ConsoleAnswers::forget_answer() {

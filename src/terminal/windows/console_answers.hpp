@@ -12,7 +12,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -31,14 +30,12 @@ class ConsoleAnswers final : public AnswerSource {
   ConsoleAnswers(const ConsoleAnswers&) = delete;
   ConsoleAnswers& operator=(const ConsoleAnswers&) = delete;
 
-  std::optional<std::string_view> ask(Awaited awaited, std::string_view prompt) override;
-  std::uint64_t line_number() const override { return line_number_; }
-  bool ended_mid_line() const override { return ended_mid_line_; }
+  Reply ask(Awaited awaited, std::string_view prompt) override;
   void forget_answer() override;
 
  private:
-  /// Reads up to the end of the next line into typed_; false where the input ends first.
-  bool read_line();
+  /// Reads up to the end of the next line into typed_; the input's end where it comes first.
+  Reply::Kind read_line();
 
   HANDLE console_;
   PromptStream& prompts_;
@@ -48,7 +45,6 @@ class ConsoleAnswers final : public AnswerSource {
   std::string scratch_;
   std::string_view line_;
   std::uint64_t line_number_ = 0;
-  bool ended_mid_line_ = false;
 };
 
 }  // namespace modinv
