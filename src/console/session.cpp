@@ -66,7 +66,10 @@ class Session {
     const Reply reply = answers_.ask(awaited, prompt);
     switch (reply.kind) {
       case Reply::Kind::line: break;
-      case Reply::Kind::ended: end_ = input_ended(awaited); return false;
+      case Reply::Kind::ended:
+        end_ = input_ended(awaited);
+        end_.prompt_seen_through_pipe = reply.prompt_seen_through_pipe;
+        return false;
       case Reply::Kind::hung_up: end_ = terminal_gone(awaited); return false;
       case Reply::Kind::cut:
         end_ = {line_too_long_report(reply.line_number, reply.kept, charset_.texts()),
@@ -153,7 +156,7 @@ SessionEnd run_session(AnswerSource& answers, BufferedOutput& output, Charset& c
     output.flush();
   } catch (const StreamFailure& failure) {
     end = {stream_failure_report(failure, charset.texts()), Ending::surroundings_failed,
-           end.at_prompt};
+           end.at_prompt, end.prompt_seen_through_pipe};
   }
   return end;
 }

@@ -22,12 +22,14 @@ struct Reply {
   };
 
   static Reply answered(std::string_view line, std::uint64_t line_number, bool whole = true) {
-    return {Kind::line, line, line_number, whole, 0};
+    return {.kind = Kind::line, .line = line, .line_number = line_number, .whole = whole};
   }
-  static Reply input_ended() { return {Kind::ended}; }
+  static Reply input_ended(bool prompt_seen_through_pipe = false) {
+    return {.kind = Kind::ended, .prompt_seen_through_pipe = prompt_seen_through_pipe};
+  }
   static Reply input_hung_up() { return {Kind::hung_up}; }
   static Reply cut_short(std::uint64_t line_number, std::size_t kept) {
-    return {Kind::cut, {}, line_number, true, kept};
+    return {.kind = Kind::cut, .line_number = line_number, .kept = kept};
   }
 
   Kind kind;
@@ -41,6 +43,9 @@ struct Reply {
   bool whole = true;
   /// cut: how many bytes of a line the line mode keeps.
   std::size_t kept = 0;
+  /// ended: the prompt was seen standing before the terminal's cursor, where it reached the
+  /// terminal through a pipe (`modinv | tee log`), which the terminals alone do not tell.
+  bool prompt_seen_through_pipe = false;
 };
 
 class AnswerSource {

@@ -213,13 +213,15 @@ Reply EditorAnswers::ask(Awaited awaited, std::string_view prompt) {
     if (read_error_ != 0) throw StreamFailure(StandardStream::input, read_error_);
     // readline has gone below the line, as after Enter.
     if (ended_mid_line_) return Reply::input_hung_up();
-    // The input ended after a prompt shown through a pipe: what is written next (the report)
-    // starts on a row of its own, as after a prompt the editor draws.
-    if (rl_already_prompted != 0) {
+    // Below a prompt seen through a pipe the report starts on a row of its own, as below one the
+    // editor draws. Where the report goes to no terminal, what the shell writes next comes on
+    // this row instead: it starts on a row of its own too.
+    const bool prompt_seen = rl_already_prompted != 0;
+    if (prompt_seen && !isatty(STDERR_FILENO)) {
       std::fputc('\n', drawing_);
       std::fflush(drawing_);
     }
-    return Reply::input_ended();
+    return Reply::input_ended(prompt_seen);
   }
   ++line_number_;
   return Reply::answered(line_, line_number_);

@@ -176,6 +176,9 @@ TEST(Session, EndsAsTheReplyThatBringsNoLineSays) {
       {"the input ended",
        Reply::input_ended(),
        {input_ended_report(Awaited::n, texts), Ending::answer_refused}},
+      {"the input ended after a prompt seen through a pipe",
+       Reply::input_ended(true),
+       {input_ended_report(Awaited::n, texts), Ending::answer_refused, true, true}},
       {"the terminal hung up in the middle of a line",
        Reply::input_hung_up(),
        {terminal_gone_report(Awaited::n, texts), Ending::surroundings_failed}},
@@ -193,12 +196,15 @@ TEST(Session, EndsAsTheReplyThatBringsNoLineSays) {
     EXPECT_EQ(end.report, c.end.report) << c.why;
     EXPECT_EQ(end.ending, c.end.ending) << c.why;
     EXPECT_TRUE(end.at_prompt) << c.why;
+    EXPECT_EQ(end.prompt_seen_through_pipe, c.end.prompt_seen_through_pipe) << c.why;
     EXPECT_EQ(sink.text, "") << c.why << ": no result without n";
   }
 }
 
 TEST(SessionEnd, ItsReportStartsOnAFreshLineWhereAPromptStandsOnTheTerminal) {
   const SessionEnd at_prompt{"modinv：输入已结束，未读到a的值。\n", Ending::input_ended, true};
+  SessionEnd seen_through_pipe = at_prompt;
+  seen_through_pipe.prompt_seen_through_pipe = true;
   const SessionEnd after_answer{"modinv：第 1 行不是整数：“x”——……\n", Ending::answer_refused,
                                 false};
   const struct {
@@ -211,6 +217,11 @@ TEST(SessionEnd, ItsReportStartsOnAFreshLineWhereAPromptStandsOnTheTerminal) {
       {"all terminals, after an echoed answer", {true, true, true}, after_answer, false},
       {"input piped, output and errors on the terminal", {false, true, true}, after_answer, true},
       {"input piped, input ended at the prompt", {false, true, true}, at_prompt, true},
+      {"output piped, the prompt seen through the pipe",
+       {true, false, true},
+       seen_through_pipe,
+       true},
+      {"output piped, the prompt not seen", {true, false, true}, at_prompt, false},
       {"output to a file: the prompt went there", {true, false, true}, at_prompt, false},
       {"errors to a file", {true, true, false}, at_prompt, false},
       {"all piped", {false, false, false}, at_prompt, false},
