@@ -2,7 +2,7 @@
 // written back as that plain decimal converts to the same; a rejected one stays rejected with
 // blanks added around it.
 #include "answer/answer.hpp"
-#include "answer/utf8.hpp"
+#include "charset/utf8.hpp"
 #include "fuzz_check.hpp"
 
 #include <cstdint>

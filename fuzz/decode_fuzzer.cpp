@@ -1,7 +1,7 @@
 // Raw bytes in UTF-8 and in GB18030: whatever decodes is well-formed UTF-8 that encodes back
 // and decodes to itself again.
-#include "answer/utf8.hpp"
-#include "console/charset.hpp"
+#include "charset/charset.hpp"
+#include "charset/utf8.hpp"
 #include "fuzz_check.hpp"
 
 #include <cstdint>

@@ -5,8 +5,8 @@
 // is the session's input. What was buffered is what the session's output held as that allocation
 // failed, which the failing allocator keeps aside; standard output must then hold exactly that.
 // What the child ran reaches libFuzzer through child_coverage.hpp.
+#include "charset/charset.hpp"
 #include "child_coverage.hpp"
-#include "console/charset.hpp"
 #include "console/session.hpp"
 #include "console/stream_answers.hpp"
 #include "fuzz_check.hpp"

@@ -1,6 +1,6 @@
 // The report on a refused answer, for any text: one line, never longer than its bound, with no
 // control character and no character that shows nothing, whatever the answer held.
-#include "answer/utf8.hpp"
+#include "charset/utf8.hpp"
 #include "fuzz_check.hpp"
 #include "wording/reports.hpp"
 

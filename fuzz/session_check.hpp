@@ -10,7 +10,7 @@
 #pragma once
 
 #include "answer/answer.hpp"
-#include "console/charset.hpp"
+#include "charset/charset.hpp"
 #include "console/session.hpp"
 #include "console/stream_answers.hpp"
 #include "fuzz_check.hpp"

@@ -1,6 +1,7 @@
 // modinv: asks for a and n, prints gcd(a, n) with an inverse of a modulo n, or that there is
 // none; again and again, until an answer is not an integer or the input ends.
-#include "console/charset.hpp"
+#include "answer/answer.hpp"
+#include "charset/charset.hpp"
 #include "console/session.hpp"
 #include "console/stream_answers.hpp"
 #include "console/terminals.hpp"

@@ -1,6 +1,8 @@
 // modinv on Windows: the same session as on POSIX systems (main.cpp), wired to the console and
 // the standard handles of a Windows process.
-#include "console/charset.hpp"
+#include "answer/answer.hpp"
+#include "charset/charset.hpp"
+#include "charset/windows/code_page_names.hpp"
 #include "console/session.hpp"
 #include "console/stream_answers.hpp"
 #include "console/terminals.hpp"
@@ -60,10 +62,7 @@ int run_console() {
   std::unique_ptr<LineReader> lines;
   std::unique_ptr<AnswerSource> answers;
   if (terminals.input) {
-    answers = std::make_unique<ConsoleAnswers>(
-        input_handle, prompts, [&charset](std::string_view utf8, std::string& scratch) {
-          return charset.encode(utf8, scratch);
-        });
+    answers = std::make_unique<ConsoleAnswers>(input_handle, prompts, charset);
   } else {
     lines = std::make_unique<LineReader>(input, [&charset](std::string_view answer_start) {
       return could_still_be_an_answer(charset, answer_start);

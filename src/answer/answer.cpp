@@ -1,6 +1,6 @@
 #include "answer/answer.hpp"
 
-#include "answer/utf8.hpp"
+#include "charset/utf8.hpp"
 #include "number/ascii_digits.hpp"
 #include "unicode/character_classes.hpp"
 
@@ -198,6 +198,16 @@ Rejection explain_rejection(std::string_view answer) {
 
 bool could_become_integer(std::string_view answer_start) {
   return scan(answer_start, nullptr).refused_at == std::string_view::npos;
+}
+
+bool could_still_be_an_answer(Charset& charset, std::string_view answer_start) {
+  // The bytes may end inside a character.
+  std::string scratch;
+  for (std::size_t cut = 0; cut < longest_character && cut < answer_start.size(); ++cut) {
+    const auto text = charset.decode(answer_start.substr(0, answer_start.size() - cut), scratch);
+    if (text) return could_become_integer(*text);
+  }
+  return false;
 }
 
 }  // namespace modinv

@@ -1,6 +1,7 @@
 // Converting one answer line to an integer, and saying why an answer is not one.
 #pragma once
 
+#include "charset/charset.hpp"
 #include "number/entered_integer.hpp"
 #include "texts/texts.hpp"
 
@@ -42,5 +43,10 @@ Rejection explain_rejection(std::string_view answer);
 /// Whether some continuation of `answer_start` (UTF-8, whole characters) could still be an
 /// integer: false once the answer is known to be refused, however it goes on.
 bool could_become_integer(std::string_view answer_start);
+
+/// Whether `answer_start`, the first bytes of an answer line still being read (in `charset`,
+/// possibly ending inside a character), could still become an integer: the line reader's test
+/// for giving up on a line.
+bool could_still_be_an_answer(Charset& charset, std::string_view answer_start);
 
 }  // namespace modinv

@@ -20,10 +20,7 @@ class Session {
         prompt_a_(charset.texts().whole(texts::key::prompt_a)),
         prompt_n_(charset.texts().whole(texts::key::prompt_n)),
         message_(charset.texts()),
-        words_(charset.texts(), [&charset](std::string& out, std::string_view utf8) {
-          std::string scratch;
-          out += charset.encode(utf8, scratch);
-        }) {}
+        words_(charset) {}
 
   /// Answers queries until one cannot be answered, and says why. The usual end, the input
   /// running out, comes back as a value: a first exception would cost every run that ends so
@@ -132,16 +129,6 @@ class Session {
 };
 
 }  // namespace
-
-bool could_still_be_an_answer(Charset& charset, std::string_view answer_start) {
-  // The bytes may end inside a character.
-  std::string scratch;
-  for (std::size_t cut = 0; cut < longest_character && cut < answer_start.size(); ++cut) {
-    const auto text = charset.decode(answer_start.substr(0, answer_start.size() - cut), scratch);
-    if (text) return could_become_integer(*text);
-  }
-  return false;
-}
 
 SessionEnd run_session(AnswerSource& answers, BufferedOutput& output, Charset& charset) {
   Session session(answers, output, charset);

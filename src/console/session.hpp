@@ -14,7 +14,7 @@
 // end the same way, and gives back what a huge query took.
 #pragma once
 
-#include "console/charset.hpp"
+#include "charset/charset.hpp"
 #include "console/session_end.hpp"
 #include "streams/answer_source.hpp"
 #include "streams/stream_interfaces.hpp"
@@ -22,10 +22,6 @@
 #include <string>
 
 namespace modinv {
-
-/// Whether `answer_start`, the first bytes of an answer line still being read (in the charset,
-/// possibly ending inside a character), could still become an integer.
-bool could_still_be_an_answer(Charset& charset, std::string_view answer_start);
 
 /// Runs queries until an answer does not convert or the input or output fails. Results go to
 /// `output`, which is flushed before this returns.

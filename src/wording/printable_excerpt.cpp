@@ -1,6 +1,6 @@
 #include "wording/printable_excerpt.hpp"
 
-#include "answer/utf8.hpp"
+#include "charset/utf8.hpp"
 #include "texts/fill.hpp"
 #include "texts/texts.hpp"
 #include "unicode/shown_character.hpp"

@@ -4,9 +4,9 @@
 // report is put together. Numbers and escapes are ASCII, the same bytes in every charset.
 #pragma once
 
+#include "charset/charset.hpp"
 #include "texts/text_table.hpp"
 
-#include <functional>
 #include <string>
 #include <string_view>
 
@@ -14,26 +14,25 @@ namespace modinv {
 
 class ReportWords {
  public:
-  /// Appends `utf8` (well-formed) to `out` in the table's charset.
-  using Encode = std::function<void(std::string& out, std::string_view utf8)>;
-
-  ReportWords(const TextTable& texts, Encode encode) : texts_(texts), encode_(std::move(encode)) {}
+  explicit ReportWords(Charset& charset) : charset_(charset) {}
 
   /// The program's own texts in UTF-8, into which input text goes as it is.
   static const ReportWords& own() {
-    static const ReportWords words(TextTable::own(),
-                                   [](std::string& out, std::string_view utf8) { out += utf8; });
+    static Charset utf8 = Charset::utf8();
+    static const ReportWords words(utf8);
     return words;
   }
 
-  const TextTable& texts() const { return texts_; }
+  const TextTable& texts() const { return charset_.texts(); }
 
-  /// Appends `utf8`, taken from the input, in the texts' charset.
-  void append_input(std::string& out, std::string_view utf8) const { encode_(out, utf8); }
+  /// Appends `utf8` (well-formed), taken from the input, in the texts' charset.
+  void append_input(std::string& out, std::string_view utf8) const {
+    std::string scratch;
+    out += charset_.encode(utf8, scratch);
+  }
 
  private:
-  const TextTable& texts_;
-  Encode encode_;
+  Charset& charset_;
 };
 
 }  // namespace modinv

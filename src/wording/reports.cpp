@@ -1,7 +1,7 @@
 #include "wording/reports.hpp"
 
 #include "answer/answer.hpp"
-#include "answer/utf8.hpp"
+#include "charset/utf8.hpp"
 #include "texts/fill.hpp"
 #include "texts/texts.hpp"
 #include "wording/errno_wording.hpp"

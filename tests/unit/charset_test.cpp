@@ -1,6 +1,6 @@
-#include "console/charset.hpp"
+#include "charset/charset.hpp"
 #include "answer/answer.hpp"
-#include "answer/utf8.hpp"
+#include "charset/utf8.hpp"
 #include "support/prompts.hpp"
 
 #include <gtest/gtest.h>

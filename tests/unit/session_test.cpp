@@ -131,30 +131,6 @@ TEST(Session, SaysHowItEndedForTheExitStatus) {
     EXPECT_EQ(run_through_pipe({c.input}).ending.ending, c.ending) << c.why;
 }
 
-TEST(Session, JudgesTheStartOfALongAnswerInTheConsolesCharset) {
-  Charset utf8 = Charset::utf8();
-  std::optional<Charset> gb18030 = Charset::named("GB18030");
-  ASSERT_TRUE(gb18030);
-  const struct {
-    const char* why;
-    Charset& charset;
-    std::string answer_start;
-    bool promising;
-  } cases[] = {
-      {"digits", utf8, "  -123_456", true},
-      {"cut inside a full-width digit", utf8, "12\xEF\xBC", true},
-      {"a letter", utf8, "12a", false},
-      {"digits and then a blank and a digit", utf8, "12 3", false},
-      {"NUL bytes", utf8, std::string(8, '\0'), false},
-      {"bytes no continuation can mend", utf8, "1\xFF\xFF\xFF\xFF", false},
-      {"GB18030 full-width digits, the last one cut", *gb18030, "\xA3\xB1\xA3", true},
-      {"GB18030 full-width comma", *gb18030, "1\xA3\xAC", false},
-  };
-  for (const auto& c : cases) {
-    EXPECT_EQ(could_still_be_an_answer(c.charset, c.answer_start), c.promising) << c.why;
-  }
-}
-
 TEST(Session, EndsAsTheReplyThatBringsNoLineSays) {
   /// Answers 3 to a, then gives `last` to n.
   class OneAnswerThen final : public AnswerSource {

@@ -1,8 +1,9 @@
 // The charsets of Windows' code pages: GBK (936) and UTF-8 (65001) converted by Windows itself
 // (by Wine here), GB18030 (54936) by modinv.
 #include "console/windows/code_pages.hpp"
-#include "answer/utf8.hpp"
-#include "console/charset.hpp"
+#include "charset/charset.hpp"
+#include "charset/utf8.hpp"
+#include "charset/windows/code_page_names.hpp"
 #include "support/prompts.hpp"
 
 #include <gtest/gtest.h>

@@ -10,8 +10,4 @@ unsigned bytes_code_page(const Terminals& terminals) {
   return console != 0 ? console : GetACP();
 }
 
-std::string charset_name(unsigned code_page) {
-  return code_page == CP_UTF8 ? "UTF-8" : "CP" + std::to_string(code_page);
-}
-
 }  // namespace modinv

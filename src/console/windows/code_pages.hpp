@@ -3,8 +3,6 @@
 
 #include "console/terminals.hpp"
 
-#include <string>
-
 namespace modinv {
 
 /// The code page of the bytes that pipes and files bring and take: the console's own where there
@@ -13,8 +11,5 @@ namespace modinv {
 /// standard output are the console, nothing is bytes but what modinv keeps itself: UTF-8, as
 /// the console is read and written in UTF-16.
 unsigned bytes_code_page(const Terminals& terminals);
-
-/// The name Charset knows code page `code_page` by.
-std::string charset_name(unsigned code_page);
 
 }  // namespace modinv

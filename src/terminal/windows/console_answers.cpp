@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <climits>
-#include <utility>
 
 namespace modinv {
 namespace {
@@ -32,8 +31,8 @@ constexpr wchar_t end_of_input = L'\x1A';
 
 }  // namespace
 
-ConsoleAnswers::ConsoleAnswers(HANDLE console, PromptStream& prompts, Encoder encode)
-    : console_(console), prompts_(prompts), encode_(std::move(encode)) {
+ConsoleAnswers::ConsoleAnswers(HANDLE console, PromptStream& prompts, Charset& charset)
+    : console_(console), prompts_(prompts), charset_(charset) {
   if (GetConsoleMode(console_, &found_mode)) {
     found_console = console_;
     ending_signals::run_before_ending(put_back_console);
@@ -84,7 +83,7 @@ Reply ConsoleAnswers::ask(Awaited, std::string_view prompt) {
     utf8_.resize(static_cast<std::size_t>(std::max(size, 0)));
     WideCharToMultiByte(CP_UTF8, 0, typed_.data(), length, utf8_.data(), size, nullptr, nullptr);
   }
-  line_ = encode_(utf8_, scratch_);
+  line_ = charset_.encode(utf8_, scratch_);
   ++line_number_;
   return Reply::answered(line_, line_number_);
 }

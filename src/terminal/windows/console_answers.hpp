@@ -4,6 +4,7 @@
 // the console's code page: full-width digits and the ideographic space too.
 #pragma once
 
+#include "charset/charset.hpp"
 #include "streams/answer_source.hpp"
 #include "streams/prompt_stream.hpp"
 #include "streams/stream_interfaces.hpp"
@@ -11,7 +12,6 @@
 #include <windows.h>
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
 
@@ -19,13 +19,10 @@ namespace modinv {
 
 class ConsoleAnswers final : public AnswerSource {
  public:
-  /// Puts UTF-8 into the console's charset, viewing the text itself or `scratch`.
-  using Encoder = std::function<std::string_view(std::string_view utf8, std::string& scratch)>;
-
   /// Reads from `console` (standard input), in line mode from now until this ends or the program
   /// does, the console's modes then put back as they were found. The prompts go to `prompts`;
-  /// the answers are handed on through `encode`.
-  ConsoleAnswers(HANDLE console, PromptStream& prompts, Encoder encode);
+  /// the answers are handed on in `charset`.
+  ConsoleAnswers(HANDLE console, PromptStream& prompts, Charset& charset);
   ~ConsoleAnswers() override;
   ConsoleAnswers(const ConsoleAnswers&) = delete;
   ConsoleAnswers& operator=(const ConsoleAnswers&) = delete;
@@ -39,7 +36,7 @@ class ConsoleAnswers final : public AnswerSource {
 
   HANDLE console_;
   PromptStream& prompts_;
-  Encoder encode_;
+  Charset& charset_;
   std::wstring typed_;
   std::string utf8_;
   std::string scratch_;

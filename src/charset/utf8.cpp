@@ -1,4 +1,4 @@
-#include "answer/utf8.hpp"
+#include "charset/utf8.hpp"
 
 #include <cstring>
 

@@ -1,6 +1,6 @@
 // Converting text between a charset and UTF-8, as the platform does it: iconv on POSIX systems
-// (console/iconv_conversion.cpp), the code pages' own functions on Windows
-// (console/windows/code_page_conversion.cpp). Charset builds everything else on these.
+// (charset/iconv_conversion.cpp), the code pages' own functions on Windows
+// (charset/windows/code_page_conversion.cpp). Charset builds everything else on these.
 #pragma once
 
 #include <cstddef>

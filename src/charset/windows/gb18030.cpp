@@ -1,6 +1,6 @@
-#include "console/windows/gb18030.hpp"
+#include "charset/windows/gb18030.hpp"
 
-#include "answer/utf8.hpp"
+#include "charset/utf8.hpp"
 
 #include <algorithm>
 #include <array>

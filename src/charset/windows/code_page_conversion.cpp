@@ -2,10 +2,10 @@
 // by way of UTF-16), GB18030's through modinv's own (gb18030.hpp), and the charset of the ANSI
 // code page. A charset's name here is "CP" and its code page's number, such as "CP936" (GBK) or
 // "CP54936" (GB18030); UTF-8 never comes here, as Charset speaks it itself.
-#include "console/charset.hpp"
-#include "console/conversion.hpp"
-#include "console/windows/code_pages.hpp"
-#include "console/windows/gb18030.hpp"
+#include "charset/charset.hpp"
+#include "charset/conversion.hpp"
+#include "charset/windows/code_page_names.hpp"
+#include "charset/windows/gb18030.hpp"
 
 #include <windows.h>
 
@@ -128,6 +128,10 @@ std::size_t convertible_start(Converter& converter, std::string_view input) {
 }
 
 }  // namespace conversion
+
+std::string charset_name(unsigned code_page) {
+  return code_page == CP_UTF8 ? "UTF-8" : "CP" + std::to_string(code_page);
+}
 
 Charset Charset::of_locale() { return of_codeset(charset_name(GetACP())); }
 

@@ -1,7 +1,7 @@
-#include "console/charset.hpp"
+#include "charset/charset.hpp"
 
-#include "answer/utf8.hpp"
-#include "console/conversion.hpp"
+#include "charset/conversion.hpp"
+#include "charset/utf8.hpp"
 
 #include <algorithm>
 #include <cctype>

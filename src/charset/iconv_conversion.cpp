@@ -1,6 +1,6 @@
 // The conversions through iconv, and the charset of the C library's locale.
-#include "console/charset.hpp"
-#include "console/conversion.hpp"
+#include "charset/charset.hpp"
+#include "charset/conversion.hpp"
 
 #include <iconv.h>
 #include <langinfo.h>

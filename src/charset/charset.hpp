@@ -1,7 +1,7 @@
 // The console's character set: answers arrive in it and every text leaves in it.
 #pragma once
 
-#include "console/conversion.hpp"
+#include "charset/conversion.hpp"
 #include "texts/text_table.hpp"
 
 #include <cstddef>
