@@ -129,17 +129,10 @@ int EditorAnswers::read_byte(std::FILE*) {
   // program meanwhile moves below it first.
   terminal_guard::set_rows_below_cursor(LineDisplay::rows_below_cursor());
   for (;;) {
-    wchar_t character = 0;
-    switch (self.characters_.next(character)) {
-      case TerminalCharacters::Read::character: {
-        char bytes[MB_LEN_MAX];
-        std::mbstate_t state{};
-        const std::size_t length = std::wcrtomb(bytes, character, &state);
-        if (length == static_cast<std::size_t>(-1) || length == 0) return '?';
-        self.unread_bytes_.assign(bytes, length);
+    switch (self.characters_.next(self.unread_bytes_)) {
+      case TerminalCharacters::Read::character:
         self.unread_at_ = 1;
-        return static_cast<unsigned char>(bytes[0]);
-      }
+        return static_cast<unsigned char>(self.unread_bytes_[0]);
       case TerminalCharacters::Read::end: self.ended_mid_line_ = rl_end > 0; return EOF;
       case TerminalCharacters::Read::interrupted: self.display_.after_signal(); continue;
       case TerminalCharacters::Read::failed: self.read_error_ = errno; return EOF;

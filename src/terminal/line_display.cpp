@@ -99,15 +99,27 @@ void LineDisplay::redraw_after_resize() {
   const std::optional<TerminalCharacters::Position> cursor =
       characters_.cursor_position(fileno(drawing_), TerminalCharacters::cursor_report_wait_ms);
   const DrawnLine drawn{prompt_, shown_.text(), drawn_point_, drawn_columns_};
-  const int rows_up = rewrapped_.rows_above_cursor(drawn, columns, cursor);
-  std::fputc('\r', drawing_);
-  if (rows_up > 0) std::fprintf(drawing_, "\x1B[%dA", rows_up);
-  // Cleared from the row's second column on, its first column blanked by writing a blank: told
-  // to clear from the window's top left corner, tmux moves the whole screen into its scrollback
-  // first (scroll-on-clear), and told to clear a row from its first column, it parts the row from
-  // the one above. Either would leave the start of the line there, above the window's top, apart
-  // from the line drawn again, to come back into view as a copy when the window widens.
-  std::fputs("\x1B[C\x1B[J\r \r", drawing_);
+  const std::optional<int> rows_up = rewrapped_.rows_above_cursor(drawn, columns, cursor);
+  if (rows_up) {
+    std::fputc('\r', drawing_);
+    if (*rows_up > 0) std::fprintf(drawing_, "\x1B[%dA", *rows_up);
+    // Cleared from the row's second column on, its first column blanked by writing a blank: told
+    // to clear from the window's top left corner, tmux moves the whole screen into its
+    // scrollback first (scroll-on-clear), and told to clear a row from its first column, it parts
+    // the row from the one above. Either would leave the start of the line there, above the
+    // window's top, apart from the line drawn again, to come back into view as a copy when the
+    // window widens.
+    std::fputs("\x1B[C\x1B[J\r \r", drawing_);
+  } else {
+    // Where the line's rows now stand is not known: as readline does after a resize, the line
+    // is drawn again from the row where its last row was, which the line had at any width and on
+    // any terminal, so that no row but the line's is erased; a copy of its first rows may stay
+    // above. That row is cleared from its first column, which parts it from the row above (a
+    // rewrapping terminal would join that copy to the line again at the next resize), the rows
+    // below from its second column on (see above).
+    for (int row = rows_below_cursor(); row > 0; --row) std::fputc('\n', drawing_);
+    std::fputs("\r\x1B[C\x1B[J\r \r", drawing_);
+  }
   rl_reset_screen_size();
   rl_forced_update_display();
 }

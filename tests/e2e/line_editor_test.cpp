@@ -233,7 +233,11 @@ TEST(LineEditor, KeysNeverChangeTheNumberBehindTheUsersBack) {
       {"a Tab between digits", "3\t7", "modinv：第 1 行不是整数：“3\\x097”——第 2 个字符"},
       {"a Tab at the end is white space", " 3\t", ""},
       // \377 is the byte FF: an octal escape ends after three digits, where \x would go on.
-      {"a byte not valid in UTF-8", "1\3772", "modinv：第 1 行不是整数：“1\uFFFD2”——第 2 个字符"},
+      // Refused with the bytes typed named, as from a pipe, not as the U+FFFD the line shows.
+      {"a byte not valid in UTF-8", "12\37734",
+       "modinv：第 1 行含有 UTF-8 编码中无效的字节：第 3 个字节起为 FF 33 34。"},
+      {"a character cut short by Enter", "1\344",
+       "modinv：第 1 行含有 UTF-8 编码中无效的字节：第 2 个字节起为 E4。"},
       {"a C1 control character", "1\u00852", "modinv：第 1 行不是整数：“1\\u{0085}2”——第 2 个字符"},
   };
   for (const auto& c : cases) {
