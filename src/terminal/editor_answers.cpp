@@ -64,6 +64,29 @@ int EditorAnswers::insert_typed(int count, int key) {
   return 0;
 }
 
+int EditorAnswers::take_sequence(int, int introducer) {
+  EditorAnswers& self = *the_editor;
+  std::string& after = self.typed_;
+  after.clear();
+  RL_SETSTATE(RL_STATE_MOREINPUT);
+  SequenceState state = SequenceState::going_on;
+  int key = 0;
+  while (state == SequenceState::going_on && (key = rl_read_key()) >= 0) {
+    after.push_back(static_cast<char>(key));
+    state = control_sequence_state(static_cast<char>(introducer), after);
+  }
+  RL_UNSETSTATE(RL_STATE_MOREINPUT);
+  if (state == SequenceState::astray) {
+    // What came after the introducer was typed as keys of its own, the rest of a character whose
+    // first byte ended the sequence too.
+    after.append(self.unread_bytes_, self.unread_at_);
+    self.unread_at_ = self.unread_bytes_.size();
+    self.characters_.give_back(after);
+  }
+  if (after.capacity() > huge_size) after = std::string();
+  return key < 0 ? 1 : 0;
+}
+
 std::unique_ptr<EditorAnswers> EditorAnswers::open(BufferedOutput& output, PromptStream* prompts,
                                                    bool utf8_in_place_of_locale) {
   // readline decodes keys and measures characters with the C library's multibyte functions, so
@@ -103,7 +126,7 @@ EditorAnswers::EditorAnswers(BufferedOutput& output, PromptStream* prompts, std:
                              .release_terminal = leave_modes_as_they_are});
   // readline took LC_CTYPE from the environment again; the C locale works in UTF-8 here.
   std::setlocale(LC_CTYPE, locale_.c_str());
-  bind_editor_keys(insert_typed, end_or_delete);
+  bind_editor_keys(insert_typed, end_or_delete, take_sequence);
   // Between two answers the terminal stays out of line mode, without echo: a line pasted while
   // a result is computed arrives whole, and the editor shows it when it reads it.
   terminal_guard::enter_editing_modes();

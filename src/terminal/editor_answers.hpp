@@ -55,6 +55,7 @@ class EditorAnswers final : public AnswerSource {
   static void leave_modes_as_they_are();
   static int insert_typed(int count, int key);
   static int end_or_delete(int count, int key);
+  static int take_sequence(int count, int key);
 
   BufferedOutput& output_;
   PromptStream* prompts_;

@@ -14,7 +14,22 @@ int do_nothing(int, int) { return 0; }
 
 }  // namespace
 
-void bind_editor_keys(rl_command_func_t* insert_typed, rl_command_func_t* end_or_delete) {
+SequenceState control_sequence_state(char introducer, std::string_view after) {
+  const auto in = [](char byte, int low, int high) {
+    return static_cast<unsigned char>(byte) >= low && static_cast<unsigned char>(byte) <= high;
+  };
+  std::size_t at = 0;
+  while (at < after.size() && in(after[at], 0x30, 0x3F)) ++at;
+  // rxvt's Shift and Ctrl forms of the editing keys end in "$" after their parameters.
+  if (introducer == '[' && at < after.size() && after[at] == '$') return SequenceState::whole;
+  while (at < after.size() && in(after[at], 0x20, 0x2F)) ++at;
+  if (at == after.size()) return SequenceState::going_on;
+  return at + 1 == after.size() && in(after[at], 0x40, 0x7E) ? SequenceState::whole
+                                                             : SequenceState::astray;
+}
+
+void bind_editor_keys(rl_command_func_t* insert_typed, rl_command_func_t* end_or_delete,
+                      rl_command_func_t* take_sequence) {
   Keymap const keys = emacs_standard_keymap;
   // readline's own commands that have no place on one line of digits go, wherever readline bound
   // them, some of them from the terminal's description, and their keys do nothing: searching the
@@ -68,9 +83,11 @@ void bind_editor_keys(rl_command_func_t* insert_typed, rl_command_func_t* end_or
   // one final character (also after the ESC that PuTTY puts before it for Alt), is taken whole and
   // does nothing, rather than putting its last characters into the line: Page Up and Down, Insert,
   // the function keys, the paste markers, and each of these and the keys above with Shift, Ctrl
-  // or Alt, which xterm puts among the parameters (Shift-Delete is ESC [ 3 ; 2 ~).
+  // or Alt, which xterm puts among the parameters (Shift-Delete is ESC [ 3 ; 2 ~) and rxvt ends
+  // with "$", "^" or "@" (ESC [ 3 $). readline's own skipping would read on past a sequence that
+  // does not end as the grammar says, and lose the keys typed after it.
   for (const char* const introducer : {"\\e[", "\\eO", "\\e\\e[", "\\e\\eO"}) {
-    rl_bind_keyseq_in_map(introducer, rl_skip_csi_sequence, keys);
+    rl_bind_keyseq_in_map(introducer, take_sequence, keys);
   }
   // Every character typed goes in as it is, Tab too: a key never changes the number behind the
   // user's back, and nothing is completed. C1 controls are no keys any terminal sends alone:

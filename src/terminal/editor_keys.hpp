@@ -9,11 +9,22 @@
 #include <readline/readline.h>
 // clang-format on
 
+#include <string_view>
+
 namespace modinv {
 
 /// Binds the keys in readline's emacs keymap, after readline has bound its own from the
 /// terminal's description. Every byte that starts a character goes to `insert_typed`, Ctrl-D to
-/// `end_or_delete`.
-void bind_editor_keys(rl_command_func_t* insert_typed, rl_command_func_t* end_or_delete);
+/// `end_or_delete`, and the introducer of every other control sequence, ESC [ or ESC O, to
+/// `take_sequence`, which reads the rest of it as far as control_sequence_state() tells.
+void bind_editor_keys(rl_command_func_t* insert_typed, rl_command_func_t* end_or_delete,
+                      rl_command_func_t* take_sequence);
+
+/// How far the bytes `after` that follow a control sequence's introducer `introducer` ('[' or
+/// 'O') go: on, to the sequence's end, or astray, where they are no control sequence and come
+/// back as keys typed. A sequence is parameters (0x30–0x3F), then intermediates (0x20–0x2F),
+/// then one final byte (0x40–0x7E); rxvt ends one with "$" (Shift-Delete is ESC [ 3 $).
+enum class SequenceState { going_on, whole, astray };
+SequenceState control_sequence_state(char introducer, std::string_view after);
 
 }  // namespace modinv

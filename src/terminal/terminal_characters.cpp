@@ -118,6 +118,17 @@ std::optional<TerminalCharacters::Position> TerminalCharacters::cursor_position(
   }
 }
 
+void TerminalCharacters::give_back(std::string_view bytes) {
+  if (bytes.size() > start_) {
+    buffer_.insert(buffer_.begin() + static_cast<std::ptrdiff_t>(start_), bytes.size() - start_,
+                   '\0');
+    end_ += bytes.size() - start_;
+    start_ = bytes.size();
+  }
+  start_ -= bytes.size();
+  std::memcpy(buffer_.data() + start_, bytes.data(), bytes.size());
+}
+
 bool TerminalCharacters::has_unread() const {
   return start_ < end_ || terminal_guard::has_kept_input();
 }

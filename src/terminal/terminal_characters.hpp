@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace modinv {
@@ -37,6 +38,9 @@ class TerminalCharacters {
   /// escape), up to the first that is not; never waits. Bytes not valid in the charset come as
   /// with next().
   void take_text(std::string& text);
+
+  /// Puts `bytes` back before the characters not taken yet, to be taken again first.
+  void give_back(std::string_view bytes);
 
   /// Whether characters were read and not taken yet.
   bool has_unread() const;
