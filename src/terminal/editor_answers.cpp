@@ -193,7 +193,9 @@ void EditorAnswers::prepare_terminal(int) {
 void EditorAnswers::leave_modes_as_they_are() {}
 
 std::optional<std::string_view> EditorAnswers::ask(Awaited awaited, std::string_view prompt) {
-  std::string& shown = display_.prompt();
+  // The prompt readline draws before the line, and redraws with it: empty where the prompt is
+  // written elsewhere and the line starts a row of its own.
+  std::string& shown = prompt_;
   shown.clear();
   if (prompts_ != nullptr) {
     prompts_->write(prompt);

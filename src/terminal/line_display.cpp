@@ -27,6 +27,14 @@ void LineDisplay::start_line() {
   terminal_guard::take_resized();
   continued_unseen_ = false;
   rewrapped_.start_on_new_row();
+  // The row the line starts on goes on from the one above, for a terminal that rewraps, where
+  // that one was filled to its last column (an answer, a shell's command line): cleared from its
+  // first column, which parts it from that row (tmux), it starts a line of its own.
+  const char* const clear_row = rl_get_termcap("ce");
+  if (rl_already_prompted == 0 && clear_row != nullptr) {
+    std::fputc('\r', drawing_);
+    std::fputs(clear_row, drawing_);
+  }
 }
 
 void LineDisplay::draw() {
@@ -48,6 +56,8 @@ void LineDisplay::draw() {
   rl_end = end;
   rl_mark = mark;
   drawn_point_ = static_cast<std::size_t>(shown_places[0]);
+  // The prompt readline draws: the one it was given, or the search's while Ctrl-R searches.
+  drawn_prompt_.assign(rl_display_prompt != nullptr ? rl_display_prompt : "");
   rl_get_screen_size(nullptr, &drawn_columns_);
 }
 
@@ -67,7 +77,9 @@ void LineDisplay::after_signal() {
     // fg's continue is this one.
     terminal_guard::take_continued();
     continued_unseen_ = false;
-    if (resized) rl_reset_screen_size();
+    // A window resized while the program was stopped told the job in the foreground then (a
+    // shell), not this one.
+    rl_reset_screen_size();
     if (terminal_guard::shell_writes_at_stops()) {
       // The shell wrote below the line; the cursor is on a row of its own.
       std::fputc('\r', drawing_);
@@ -98,7 +110,7 @@ void LineDisplay::redraw_after_resize() {
   std::fflush(drawing_);
   const std::optional<TerminalCharacters::Position> cursor =
       characters_.cursor_position(fileno(drawing_), TerminalCharacters::cursor_report_wait_ms);
-  const DrawnLine drawn{prompt_, shown_.text(), drawn_point_, drawn_columns_};
+  const DrawnLine drawn{drawn_prompt_, shown_.text(), drawn_point_, drawn_columns_};
   const std::optional<int> rows_up = rewrapped_.rows_above_cursor(drawn, columns, cursor);
   if (rows_up) {
     std::fputc('\r', drawing_);
