@@ -2,13 +2,14 @@
 
 #include "memory/memory_hooks.hpp"
 #include "streams/stream_failure.hpp"
-#include "terminal/drawing_terminal.hpp"
-#include "terminal/editor_keys.hpp"
-#include "terminal/piped_prompt.hpp"
+#include "terminal/character_widths.hpp"
 #include "terminal/readline_setup.hpp"
 #include "terminal/terminal_guard.hpp"
 
+#include <fcntl.h>
 #include <poll.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 // readline's headers need stdio's declarations first.
@@ -22,6 +23,7 @@
 #include <clocale>
 #include <cstdlib>
 #include <cwchar>
+#include <optional>
 #include <string_view>
 
 namespace modinv {
@@ -29,6 +31,70 @@ namespace {
 
 // readline keeps its state in globals: there is one editor, and its hooks find it here.
 EditorAnswers* the_editor = nullptr;
+
+/// `path` opened for writing at a descriptor above the standard streams: with standard output or
+/// error closed, it would otherwise take their place and receive what is written to them.
+int open_for_writing_above_standard_streams(const char* path) {
+  const int fd = ::open(path, O_WRONLY | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0 || fd > STDERR_FILENO) return fd;
+  const int moved = fcntl(fd, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
+  close(fd);
+  return moved;
+}
+
+/// A descriptor of its own for the terminal the editor draws on, above the standard streams and
+/// closed on exec; -1 when there is none: standard error when that is a terminal, otherwise the
+/// terminal on standard input, so that `modinv 2> log` still shows the line being edited.
+int open_drawing_terminal() {
+  if (isatty(STDERR_FILENO)) return fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
+  const char* const name = ttyname(STDIN_FILENO);
+  return name == nullptr ? -1 : open_for_writing_above_standard_streams(name);
+}
+
+// How long a pipe that carries the prompts may take to be read.
+constexpr int prompts_read_wait_ms = 500;
+
+/// Waits a moment for the pipes on standard output and error to be read, so that a prompt
+/// written there reaches whoever shows it (tee) before the terminal is asked for its cursor.
+void wait_until_prompts_are_read() {
+  bool piped = false;
+  for (const int fd : {STDOUT_FILENO, STDERR_FILENO}) {
+    struct stat status {};
+    if (fstat(fd, &status) != 0 || !S_ISFIFO(status.st_mode)) continue;
+    piped = true;
+    for (int waited = 0; waited < prompts_read_wait_ms; waited += 5) {
+      int unread = 0;
+      if (ioctl(fd, FIONREAD, &unread) != 0 || unread == 0) break;
+      usleep(5'000);
+    }
+  }
+  // What was read is on its way to the terminal.
+  if (piped) usleep(5'000);
+}
+
+/// Display columns of a multibyte text in the current locale; 0 where it is not valid there.
+int display_width(std::string_view text) {
+  int width = 0;
+  return for_each_character_width(text, [&width](int columns) { width += columns; }) ? width : 0;
+}
+
+/// Whether `prompt`, just written to standard output or error (`modinv | tee log`), or not
+/// written at all (`modinv > results`), stands before the cursor of the terminal the editor draws
+/// on (`drawing`), as the terminal says once the pipe is read: the editor, which does not draw
+/// it, draws the line after it and redraws it with the line only then. Where something else
+/// stands before the cursor, the cursor goes to the start of a row of its own.
+bool prompt_stands_before_cursor(std::string_view prompt, TerminalCharacters& characters,
+                                 std::FILE* drawing) {
+  wait_until_prompts_are_read();
+  const std::optional<TerminalCharacters::Position> position =
+      characters.cursor_position(fileno(drawing), TerminalCharacters::cursor_report_wait_ms);
+  if (!position || position->column == 0) return false;
+  if (position->column == display_width(prompt)) return true;
+  // Something else stands before the cursor: the line goes on a row of its own.
+  std::fputs("\r\n", drawing);
+  std::fflush(drawing);
+  return false;
+}
 
 }  // namespace
 
