@@ -123,14 +123,14 @@ void LineDisplay::redraw_after_resize() {
     // window widens.
     std::fputs("\x1B[C\x1B[J\r \r", drawing_);
   } else {
-    // Where the line's rows now stand is not known: as readline does after a resize, the line
-    // is drawn again from the row where its last row was, which the line had at any width and on
-    // any terminal, so that no row but the line's is erased; a copy of its first rows may stay
-    // above. That row is cleared from its first column, which parts it from the row above (a
-    // rewrapping terminal would join that copy to the line again at the next resize), the rows
-    // below from its second column on (see above).
+    // Where the line's rows now stand is not known (the terminal did not answer): as readline
+    // does after a resize, the line is drawn again from the row where its last row was, which the
+    // line had at any width and on any terminal, so that no row but the line's is erased; a copy
+    // of its first rows may stay above. That row is cleared from its first column, which parts it
+    // from the copy (a rewrapping terminal would join them again at the next resize), the rows
+    // below from their second column on (see above).
     for (int row = rows_below_cursor(); row > 0; --row) std::fputc('\n', drawing_);
-    std::fputs("\r\x1B[C\x1B[J\r \r", drawing_);
+    std::fputs("\r\x1B[K\x1B[C\x1B[J\r", drawing_);
   }
   rl_reset_screen_size();
   rl_forced_update_display();
