@@ -222,6 +222,9 @@ std::optional<int> RewrappedLine::rows_above_cursor(
   // does so at every resize; that decides where the answer fits both.
   if (rewrap_fits != cut_fits) kind_ = rewrap_fits ? Kind::rewraps : Kind::cuts;
   if (cut_fits && (!rewrap_fits || kind_ == Kind::cuts)) return std::min(cut_row, cursor->row);
+  // At a terminal that showed it cuts its rows, an answer that does not fit is no cursor report
+  // (a key that looks like one, Alt-F3's ESC [ 1 ; 3 R, typed while it was awaited).
+  if (kind_ == Kind::cuts) return std::nullopt;
   // Where the kind is not known yet, the line is drawn from the lower of the two rows: were it
   // the wrong one, a copy of the line's first rows stays above it, rather than rows that are not
   // the line's erased.

@@ -39,8 +39,9 @@ class RewrappedLine {
   /// `columns` wide, stands now, as the terminal's answer `cursor` (where it says the cursor now
   /// is) confirms it: laid out again by a terminal that rewraps, or left in place by one that cuts
   /// its rows (an answer that fits neither is taken for a rewrapping terminal's: tmux answers so
-  /// after some resizes of a line at the window's top). nullopt where the terminal did not
-  /// answer. The line is
+  /// after some resizes of a line at the window's top, but not where the terminal showed it cuts
+  /// its rows). nullopt where the terminal did not answer or the answer cannot be trusted. The
+  /// line is
   /// to be drawn again from that row, up to the window's top row: the rows of it left above that,
   /// in the scrollback, are remembered for the next resize, as the terminal lays them out again
   /// with the line drawn below them.
