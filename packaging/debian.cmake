@@ -7,6 +7,7 @@ install(TARGETS modinv RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES man/modinv.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES man/zh_CN/modinv.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/zh_CN/man1)
 install(FILES packaging/copyright packaging/changelog DESTINATION ${CMAKE_INSTALL_DOCDIR})
+modinv_record_installed_files()
 
 set(MODINV_MAINTAINER "modinv maintainers <maintainers@modinv.invalid>"
     CACHE STRING "The Debian package's maintainer")

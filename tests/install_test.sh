@@ -40,8 +40,26 @@ if command -v man >/dev/null; then
   rm "$root/warnings"
 fi
 
+# An install into the build tree, as cpack stages its package, must not redirect the uninstall
+# to the package's paths.
+DESTDIR=$build_dir/_CPack_Packages/uninstall-test cmake --install "$build_dir" --prefix /usr >/dev/null
+rm -rf "$build_dir/_CPack_Packages/uninstall-test"
 cmake --build "$build_dir" --target uninstall >/dev/null
 left=$(cd "$root" && find . | sort)
 expected_left=$'.\n./usr\n./usr/bin\n./usr/share\n./usr/share/man\n./usr/share/man/man1\n./usr/share/man/man1/other.1'
 [[ $left == "$expected_left" ]] || { echo "left after uninstall:"$'\n'"$left"; exit 1; }
+
+# An install staged under DESTDIR is taken back from there, with or without DESTDIR given again;
+# the prefix's own folders, outside the staging tree, are never touched.
+rm -rf "$root/usr"
+mkdir -p "$root/prefix/share/man" "$root/prefix/bin" "$root/stage"
+for uninstall_destdir in "" "$root/stage"; do
+  DESTDIR=$root/stage cmake --install "$build_dir" --prefix "$root/prefix" >/dev/null
+  [[ -f $root/stage$root/prefix/bin/modinv ]] || { echo "missing after a DESTDIR install"; exit 1; }
+  DESTDIR=$uninstall_destdir cmake --build "$build_dir" --target uninstall >/dev/null
+  left=$(cd "$root" && find . | sort)
+  expected_left=$'.\n./prefix\n./prefix/bin\n./prefix/share\n./prefix/share/man\n./stage'
+  [[ $left == "$expected_left" ]] ||
+    { echo "left after uninstall with DESTDIR='$uninstall_destdir':"$'\n'"$left"; exit 1; }
+done
 echo "installed layout and program are in order, and uninstalled"

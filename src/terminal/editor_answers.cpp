@@ -2,13 +2,14 @@
 
 #include "memory/memory_hooks.hpp"
 #include "streams/stream_failure.hpp"
-#include "terminal/drawing_terminal.hpp"
-#include "terminal/editor_keys.hpp"
-#include "terminal/piped_prompt.hpp"
+#include "terminal/character_widths.hpp"
 #include "terminal/readline_setup.hpp"
 #include "terminal/terminal_guard.hpp"
 
+#include <fcntl.h>
 #include <poll.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 // readline's headers need stdio's declarations first.
@@ -22,6 +23,7 @@
 #include <clocale>
 #include <cstdlib>
 #include <cwchar>
+#include <optional>
 #include <string_view>
 
 namespace modinv {
@@ -29,6 +31,70 @@ namespace {
 
 // readline keeps its state in globals: there is one editor, and its hooks find it here.
 EditorAnswers* the_editor = nullptr;
+
+/// `path` opened for writing at a descriptor above the standard streams: with standard output or
+/// error closed, it would otherwise take their place and receive what is written to them.
+int open_for_writing_above_standard_streams(const char* path) {
+  const int fd = ::open(path, O_WRONLY | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0 || fd > STDERR_FILENO) return fd;
+  const int moved = fcntl(fd, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
+  close(fd);
+  return moved;
+}
+
+/// A descriptor of its own for the terminal the editor draws on, above the standard streams and
+/// closed on exec; -1 when there is none: standard error when that is a terminal, otherwise the
+/// terminal on standard input, so that `modinv 2> log` still shows the line being edited.
+int open_drawing_terminal() {
+  if (isatty(STDERR_FILENO)) return fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
+  const char* const name = ttyname(STDIN_FILENO);
+  return name == nullptr ? -1 : open_for_writing_above_standard_streams(name);
+}
+
+// How long a pipe that carries the prompts may take to be read.
+constexpr int prompts_read_wait_ms = 500;
+
+/// Waits a moment for the pipes on standard output and error to be read, so that a prompt
+/// written there reaches whoever shows it (tee) before the terminal is asked for its cursor.
+void wait_until_prompts_are_read() {
+  bool piped = false;
+  for (const int fd : {STDOUT_FILENO, STDERR_FILENO}) {
+    struct stat status {};
+    if (fstat(fd, &status) != 0 || !S_ISFIFO(status.st_mode)) continue;
+    piped = true;
+    for (int waited = 0; waited < prompts_read_wait_ms; waited += 5) {
+      int unread = 0;
+      if (ioctl(fd, FIONREAD, &unread) != 0 || unread == 0) break;
+      usleep(5'000);
+    }
+  }
+  // What was read is on its way to the terminal.
+  if (piped) usleep(5'000);
+}
+
+/// Display columns of a multibyte text in the current locale; 0 where it is not valid there.
+int display_width(std::string_view text) {
+  int width = 0;
+  return for_each_character_width(text, [&width](int columns) { width += columns; }) ? width : 0;
+}
+
+/// Whether `prompt`, just written to standard output or error (`modinv | tee log`), or not
+/// written at all (`modinv > results`), stands before the cursor of the terminal the editor draws
+/// on (`drawing`), as the terminal says once the pipe is read: the editor, which does not draw
+/// it, draws the line after it and redraws it with the line only then. Where something else
+/// stands before the cursor, the cursor goes to the start of a row of its own.
+bool prompt_stands_before_cursor(std::string_view prompt, TerminalCharacters& characters,
+                                 std::FILE* drawing) {
+  wait_until_prompts_are_read();
+  const std::optional<TerminalCharacters::Position> position =
+      characters.cursor_position(fileno(drawing), TerminalCharacters::cursor_report_wait_ms);
+  if (!position || position->column == 0) return false;
+  if (position->column == display_width(prompt)) return true;
+  // Something else stands before the cursor: the line goes on a row of its own.
+  std::fputs("\r\n", drawing);
+  std::fflush(drawing);
+  return false;
+}
 
 }  // namespace
 
@@ -62,6 +128,29 @@ int EditorAnswers::insert_typed(int count, int key) {
   if (count > 0) rl_insert_text(text.c_str());
   if (text.capacity() > huge_size) text = std::string();
   return 0;
+}
+
+int EditorAnswers::take_sequence(int, int introducer) {
+  EditorAnswers& self = *the_editor;
+  std::string& after = self.typed_;
+  after.clear();
+  RL_SETSTATE(RL_STATE_MOREINPUT);
+  SequenceState state = SequenceState::going_on;
+  int key = 0;
+  while (state == SequenceState::going_on && (key = rl_read_key()) >= 0) {
+    after.push_back(static_cast<char>(key));
+    state = control_sequence_state(static_cast<char>(introducer), after);
+  }
+  RL_UNSETSTATE(RL_STATE_MOREINPUT);
+  if (state == SequenceState::astray) {
+    // What came after the introducer was typed as keys of its own, the rest of a character whose
+    // first byte ended the sequence too.
+    after.append(self.unread_bytes_, self.unread_at_);
+    self.unread_at_ = self.unread_bytes_.size();
+    self.characters_.give_back(after);
+  }
+  if (after.capacity() > huge_size) after = std::string();
+  return key < 0 ? 1 : 0;
 }
 
 std::unique_ptr<EditorAnswers> EditorAnswers::open(BufferedOutput& output, PromptStream* prompts,
@@ -103,7 +192,7 @@ EditorAnswers::EditorAnswers(BufferedOutput& output, PromptStream* prompts, std:
                              .release_terminal = leave_modes_as_they_are});
   // readline took LC_CTYPE from the environment again; the C locale works in UTF-8 here.
   std::setlocale(LC_CTYPE, locale_.c_str());
-  bind_editor_keys(insert_typed, end_or_delete);
+  bind_editor_keys(insert_typed, end_or_delete, take_sequence);
   // Between two answers the terminal stays out of line mode, without echo: a line pasted while
   // a result is computed arrives whole, and the editor shows it when it reads it.
   terminal_guard::enter_editing_modes();
@@ -129,17 +218,10 @@ int EditorAnswers::read_byte(std::FILE*) {
   // program meanwhile moves below it first.
   terminal_guard::set_rows_below_cursor(LineDisplay::rows_below_cursor());
   for (;;) {
-    wchar_t character = 0;
-    switch (self.characters_.next(character)) {
-      case TerminalCharacters::Read::character: {
-        char bytes[MB_LEN_MAX];
-        std::mbstate_t state{};
-        const std::size_t length = std::wcrtomb(bytes, character, &state);
-        if (length == static_cast<std::size_t>(-1) || length == 0) return '?';
-        self.unread_bytes_.assign(bytes, length);
+    switch (self.characters_.next(self.unread_bytes_)) {
+      case TerminalCharacters::Read::character:
         self.unread_at_ = 1;
-        return static_cast<unsigned char>(bytes[0]);
-      }
+        return static_cast<unsigned char>(self.unread_bytes_[0]);
       case TerminalCharacters::Read::end: self.ended_mid_line_ = rl_end > 0; return EOF;
       case TerminalCharacters::Read::interrupted: self.display_.after_signal(); continue;
       case TerminalCharacters::Read::failed: self.read_error_ = errno; return EOF;
@@ -177,7 +259,9 @@ void EditorAnswers::prepare_terminal(int) {
 void EditorAnswers::leave_modes_as_they_are() {}
 
 Reply EditorAnswers::ask(Awaited awaited, std::string_view prompt) {
-  std::string& shown = display_.prompt();
+  // The prompt readline draws before the line, and redraws with it: empty where the prompt is
+  // written elsewhere and the line starts a row of its own.
+  std::string& shown = prompt_;
   shown.clear();
   if (prompts_ != nullptr) {
     prompts_->write(prompt);

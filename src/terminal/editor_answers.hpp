@@ -53,6 +53,7 @@ class EditorAnswers final : public AnswerSource {
   static void leave_modes_as_they_are();
   static int insert_typed(int count, int key);
   static int end_or_delete(int count, int key);
+  static int take_sequence(int count, int key);
 
   BufferedOutput& output_;
   PromptStream* prompts_;
@@ -67,6 +68,7 @@ class EditorAnswers final : public AnswerSource {
   int read_error_ = 0;
   bool ended_mid_line_ = false;  // the input ended with text on the line
   bool end_requested_ = false;   // Ctrl-D on an empty line that readline did not end
+  std::string prompt_;
   std::string line_;
   std::uint64_t line_number_ = 0;
 };

@@ -27,6 +27,14 @@ void LineDisplay::start_line() {
   terminal_guard::take_resized();
   continued_unseen_ = false;
   rewrapped_.start_on_new_row();
+  // The row the line starts on goes on from the one above, for a terminal that rewraps, where
+  // that one was filled to its last column (an answer, a shell's command line): cleared from its
+  // first column, which parts it from that row (tmux), it starts a line of its own.
+  const char* const clear_row = rl_get_termcap("ce");
+  if (rl_already_prompted == 0 && clear_row != nullptr) {
+    std::fputc('\r', drawing_);
+    std::fputs(clear_row, drawing_);
+  }
 }
 
 void LineDisplay::draw() {
@@ -48,6 +56,8 @@ void LineDisplay::draw() {
   rl_end = end;
   rl_mark = mark;
   drawn_point_ = static_cast<std::size_t>(shown_places[0]);
+  // The prompt readline draws: the one it was given, or the search's while Ctrl-R searches.
+  drawn_prompt_.assign(rl_display_prompt != nullptr ? rl_display_prompt : "");
   rl_get_screen_size(nullptr, &drawn_columns_);
 }
 
@@ -67,7 +77,9 @@ void LineDisplay::after_signal() {
     // fg's continue is this one.
     terminal_guard::take_continued();
     continued_unseen_ = false;
-    if (resized) rl_reset_screen_size();
+    // A window resized while the program was stopped told the job in the foreground then (a
+    // shell), not this one.
+    rl_reset_screen_size();
     if (terminal_guard::shell_writes_at_stops()) {
       // The shell wrote below the line; the cursor is on a row of its own.
       std::fputc('\r', drawing_);
@@ -98,16 +110,28 @@ void LineDisplay::redraw_after_resize() {
   std::fflush(drawing_);
   const std::optional<TerminalCharacters::Position> cursor =
       characters_.cursor_position(fileno(drawing_), TerminalCharacters::cursor_report_wait_ms);
-  const DrawnLine drawn{prompt_, shown_.text(), drawn_point_, drawn_columns_};
-  const int rows_up = rewrapped_.rows_above_cursor(drawn, columns, cursor);
-  std::fputc('\r', drawing_);
-  if (rows_up > 0) std::fprintf(drawing_, "\x1B[%dA", rows_up);
-  // Cleared from the row's second column on, its first column blanked by writing a blank: told
-  // to clear from the window's top left corner, tmux moves the whole screen into its scrollback
-  // first (scroll-on-clear), and told to clear a row from its first column, it parts the row from
-  // the one above. Either would leave the start of the line there, above the window's top, apart
-  // from the line drawn again, to come back into view as a copy when the window widens.
-  std::fputs("\x1B[C\x1B[J\r \r", drawing_);
+  const DrawnLine drawn{drawn_prompt_, shown_.text(), drawn_point_, drawn_columns_};
+  const std::optional<int> rows_up = rewrapped_.rows_above_cursor(drawn, columns, cursor);
+  if (rows_up) {
+    std::fputc('\r', drawing_);
+    if (*rows_up > 0) std::fprintf(drawing_, "\x1B[%dA", *rows_up);
+    // Cleared from the row's second column on, its first column blanked by writing a blank: told
+    // to clear from the window's top left corner, tmux moves the whole screen into its
+    // scrollback first (scroll-on-clear), and told to clear a row from its first column, it parts
+    // the row from the one above. Either would leave the start of the line there, above the
+    // window's top, apart from the line drawn again, to come back into view as a copy when the
+    // window widens.
+    std::fputs("\x1B[C\x1B[J\r \r", drawing_);
+  } else {
+    // Where the line's rows now stand is not known (the terminal did not answer): as readline
+    // does after a resize, the line is drawn again from the row where its last row was, which the
+    // line had at any width and on any terminal, so that no row but the line's is erased; a copy
+    // of its first rows may stay above. That row is cleared from its first column, which parts it
+    // from the copy (a rewrapping terminal would join them again at the next resize), the rows
+    // below from their second column on (see above).
+    for (int row = rows_below_cursor(); row > 0; --row) std::fputc('\n', drawing_);
+    std::fputs("\r\x1B[K\x1B[C\x1B[J\r", drawing_);
+  }
   rl_reset_screen_size();
   rl_forced_update_display();
 }

@@ -20,9 +20,6 @@ class LineDisplay {
   LineDisplay(std::FILE* drawing, TerminalCharacters& characters)
       : drawing_(drawing), characters_(characters) {}
 
-  /// The prompt readline draws before the line, and redraws with it: empty where the prompt is
-  /// written elsewhere and the line starts a row of its own. Set before each line.
-  std::string& prompt() { return prompt_; }
   /// A line is about to be drawn from the start of a row of its own: nothing of it is on the
   /// screen yet, so nothing that happened before needs a redraw.
   void start_line();
@@ -43,7 +40,7 @@ class LineDisplay {
 
   std::FILE* drawing_;
   TerminalCharacters& characters_;
-  std::string prompt_;
+  std::string drawn_prompt_;       // the prompt readline last drew before the line (a search's)
   ShownLine shown_;                // the line as readline last drew it
   std::size_t drawn_point_ = 0;    // where readline last left the cursor in shown_
   int drawn_columns_ = 0;          // the width readline last drew at

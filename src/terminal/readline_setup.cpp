@@ -3,6 +3,7 @@
 #include "memory/memory_hooks.hpp"
 
 #include <cstdlib>
+#include <initializer_list>
 #include <optional>
 #include <string>
 
@@ -80,6 +81,101 @@ void set_up_readline(std::FILE* drawing, const ReadlineHooks& hooks) {
   // take ESC [ for a whole key where the rest of the sequence comes later than half a second (a
   // slow link, a loaded machine, a pane through luit), and the rest for other keys.
   rl_variable_bind("keyseq-timeout", "0");
+}
+
+namespace {
+
+struct Binding {
+  const char* keys;
+  rl_command_func_t* command;
+};
+
+int do_nothing(int, int) { return 0; }
+
+}  // namespace
+
+SequenceState control_sequence_state(char introducer, std::string_view after) {
+  const auto in = [](char byte, int low, int high) {
+    return static_cast<unsigned char>(byte) >= low && static_cast<unsigned char>(byte) <= high;
+  };
+  std::size_t at = 0;
+  while (at < after.size() && in(after[at], 0x30, 0x3F)) ++at;
+  // rxvt's Shift and Ctrl forms of the editing keys end in "$" after their parameters.
+  if (introducer == '[' && at < after.size() && after[at] == '$') return SequenceState::whole;
+  while (at < after.size() && in(after[at], 0x20, 0x2F)) ++at;
+  if (at == after.size()) return SequenceState::going_on;
+  return at + 1 == after.size() && in(after[at], 0x40, 0x7E) ? SequenceState::whole
+                                                             : SequenceState::astray;
+}
+
+void bind_editor_keys(rl_command_func_t* insert_typed, rl_command_func_t* end_or_delete,
+                      rl_command_func_t* take_sequence) {
+  Keymap const keys = emacs_standard_keymap;
+  // readline's own commands that have no place on one line of digits go, wherever readline bound
+  // them, some of them from the terminal's description, and their keys do nothing: searching the
+  // history from Page Up and Down, overwriting from Insert, a paste between markers taken as text
+  // with its line breaks (the markers are ignored instead), completing file names (Alt-?, Alt-=,
+  // Alt-*), taking the line as a comment (Alt-#), and switching to readline's vi mode (Alt-Enter),
+  // where none of these keys are bound. operate-and-get-next (Ctrl-O) takes the line and fetches
+  // the one after it from the history; but each prompt has its own, whose answers do not pair up
+  // with the other's (repeats are kept once, and each is bounded apart), so that the next prompt
+  // would get a line from the wrong history.
+  for (rl_command_func_t* const command :
+       {rl_history_search_backward, rl_history_search_forward, rl_overwrite_mode,
+        rl_bracketed_paste_begin, rl_possible_completions, rl_insert_completions, rl_insert_comment,
+        rl_vi_editing_mode, rl_operate_and_get_next}) {
+    rl_unbind_function_in_map(command, keys);
+  }
+  // What xterm, VTE, tmux and screen, the Linux console, rxvt and PuTTY send for the keys a person
+  // uses on one line; readline binds the arrows and some of these itself, from the terminal's
+  // description where it has one, which not every TERM matches.
+  // clang-format off
+  static const Binding bindings[] = {
+    {"\\e[H", rl_beg_of_line},        {"\\e[F", rl_end_of_line},
+    {"\\eOH", rl_beg_of_line},        {"\\eOF", rl_end_of_line},
+    {"\\e[1~", rl_beg_of_line},       {"\\e[4~", rl_end_of_line},
+    {"\\e[7~", rl_beg_of_line},       {"\\e[8~", rl_end_of_line},
+    {"\\e[A", rl_get_previous_history}, {"\\e[B", rl_get_next_history},
+    {"\\eOA", rl_get_previous_history}, {"\\eOB", rl_get_next_history},
+    {"\\e[C", rl_forward_char},       {"\\e[D", rl_backward_char},
+    {"\\eOC", rl_forward_char},       {"\\eOD", rl_backward_char},
+    {"\\e[3~", rl_delete},
+    {"\\e[1;5D", rl_backward_word},   {"\\e[1;5C", rl_forward_word},
+    {"\\e[1;3D", rl_backward_word},   {"\\e[1;3C", rl_forward_word},
+    {"\\e[5D", rl_backward_word},     {"\\e[5C", rl_forward_word},
+    {"\\eOd", rl_backward_word},      {"\\eOc", rl_forward_word},
+    {"\\e\\e[D", rl_backward_word},   {"\\e\\e[C", rl_forward_word},
+    {"\\e[1;2D", rl_backward_char},   {"\\e[1;2C", rl_forward_char},
+    // The Linux console's F1–F5 do nothing, like every other function key (below), though a
+    // control sequence would end at their second "[".
+    {"\\e[[A", do_nothing}, {"\\e[[B", do_nothing}, {"\\e[[C", do_nothing},
+    {"\\e[[D", do_nothing}, {"\\e[[E", do_nothing},
+    // Delete from the start of the line to the cursor, and from the cursor to the end.
+    {"\\C-u", rl_unix_line_discard},  {"\\C-k", rl_kill_line},
+    // Ctrl-D ends the input on an empty line without writing "^D", and deletes elsewhere.
+    {"\\C-d", end_or_delete},
+};
+  // clang-format on
+  for (const Binding& binding : bindings) {
+    rl_bind_keyseq_in_map(binding.keys, binding.command, keys);
+  }
+  // Every other key that a terminal sends as a control sequence, ESC [ or ESC O, parameters and
+  // one final character (also after the ESC that PuTTY puts before it for Alt), is taken whole and
+  // does nothing, rather than putting its last characters into the line: Page Up and Down, Insert,
+  // the function keys, the paste markers, and each of these and the keys above with Shift, Ctrl
+  // or Alt, which xterm puts among the parameters (Shift-Delete is ESC [ 3 ; 2 ~) and rxvt ends
+  // with "$", "^" or "@" (ESC [ 3 $). readline's own skipping would read on past a sequence that
+  // does not end as the grammar says, and lose the keys typed after it.
+  for (const char* const introducer : {"\\e[", "\\eO", "\\e\\e[", "\\e\\eO"}) {
+    rl_bind_keyseq_in_map(introducer, take_sequence, keys);
+  }
+  // Every character typed goes in as it is, Tab too: a key never changes the number behind the
+  // user's back, and nothing is completed. C1 controls are no keys any terminal sends alone:
+  // typed or pasted, they are text, refused in an answer like any other stray character.
+  for (int byte = 0x20; byte < 0x100; ++byte) {
+    if (byte != 0x7F) rl_bind_key_in_map(byte, insert_typed, keys);
+  }
+  rl_bind_key_in_map('\t', insert_typed, keys);
 }
 
 }  // namespace modinv

@@ -184,13 +184,23 @@ class Rewrap {
 
 }  // namespace
 
-int RewrappedLine::rows_above_cursor(const DrawnLine& drawn, int columns,
-                                     std::optional<TerminalCharacters::Position> cursor) {
+std::optional<int> RewrappedLine::rows_above_cursor(
+    const DrawnLine& drawn, int columns, std::optional<TerminalCharacters::Position> cursor) {
   Place place;
   bool past_text = true;
   std::vector<Row> drawing = drawn_rows(drawn, place, past_text);
   std::vector<Row> rows = std::move(above_);
   above_.clear();
+  // Without the terminal's word on where the cursor now is, nothing tells how it laid the rows
+  // out.
+  if (!cursor) return std::nullopt;
+  // A terminal that cuts its rows to the new width (xterm, the Linux console, PuTTY) leaves them
+  // where they were, and the cursor on its row and column, or on the last column of a narrower
+  // window.
+  const Place cut = place;
+  const auto cut_column = static_cast<int>(cut.cell);
+  const bool cut_fits =
+      cursor->column == cut_column || cursor->column == std::min(cut_column, columns - 1);
   place.row += rows.size();
   rows.insert(rows.end(), std::make_move_iterator(drawing.begin()),
               std::make_move_iterator(drawing.end()));
@@ -198,11 +208,28 @@ int RewrappedLine::rows_above_cursor(const DrawnLine& drawn, int columns,
   rows = Rewrap(std::move(rows), static_cast<std::size_t>(std::max(columns, 1))).rows();
   const Place now = row_place(rows, kept);
   auto row = static_cast<int>(now.row);
+  const auto column = static_cast<int>(now.cell);
+  bool rewrap_fits = cursor->column == column || cursor->column == std::min(column, columns - 1);
   // Past the end of the text the terminal may hold cells readline no longer knows of, cleared by
   // an edit that shortened the line, or an empty row the line shortened by: the terminal then
   // keeps the cursor at the start of the row after the text, which the column it reports tells.
-  if (past_text && cursor && cursor->column == 0 && now.cell > 0) ++row;
-  if (!cursor || row <= cursor->row) return row;
+  if (past_text && cursor->column == 0 && now.cell > 0) {
+    ++row;
+    rewrap_fits = true;
+  }
+  const auto cut_row = static_cast<int>(cut.row);
+  // An answer that fits one layout alone tells how this terminal lays out its rows, which it
+  // does so at every resize; that decides where the answer fits both.
+  if (rewrap_fits != cut_fits) kind_ = rewrap_fits ? Kind::rewraps : Kind::cuts;
+  if (cut_fits && (!rewrap_fits || kind_ == Kind::cuts)) return std::min(cut_row, cursor->row);
+  // At a terminal that showed it cuts its rows, an answer that does not fit is no cursor report
+  // (a key that looks like one, Alt-F3's ESC [ 1 ; 3 R, typed while it was awaited).
+  if (kind_ == Kind::cuts) return std::nullopt;
+  // Where the kind is not known yet, the line is drawn from the lower of the two rows: were it
+  // the wrong one, a copy of the line's first rows stays above it, rather than rows that are not
+  // the line's erased.
+  if (cut_fits && kind_ == Kind::unknown) return std::min({cut_row, row, cursor->row});
+  if (row <= cursor->row) return row;
   // The line's first rows are above the window's top, in the scrollback: the line is drawn again
   // from the top row, below them.
   rows.resize(static_cast<std::size_t>(row - cursor->row));

@@ -36,12 +36,17 @@ class RewrappedLine {
   void start_on_new_row() { above_ = std::vector<Row>(); }
 
   /// How many rows above the cursor the start of the line, `drawn` before the window became
-  /// `columns` wide, stands now; `cursor`: where the terminal says the cursor is, if it said.
-  /// The line is to be drawn again from that row, up to the window's top row: the rows of it
-  /// left above that, in the scrollback, are remembered for the next resize, as the terminal
-  /// lays them out again with the line drawn below them.
-  int rows_above_cursor(const DrawnLine& drawn, int columns,
-                        std::optional<TerminalCharacters::Position> cursor);
+  /// `columns` wide, stands now, as the terminal's answer `cursor` (where it says the cursor now
+  /// is) confirms it: laid out again by a terminal that rewraps, or left in place by one that cuts
+  /// its rows (an answer that fits neither is taken for a rewrapping terminal's: tmux answers so
+  /// after some resizes of a line at the window's top, but not where the terminal showed it cuts
+  /// its rows). nullopt where the terminal did not answer or the answer cannot be trusted. The
+  /// line is
+  /// to be drawn again from that row, up to the window's top row: the rows of it left above that,
+  /// in the scrollback, are remembered for the next resize, as the terminal lays them out again
+  /// with the line drawn below them.
+  std::optional<int> rows_above_cursor(const DrawnLine& drawn, int columns,
+                                       std::optional<TerminalCharacters::Position> cursor);
 
   /// One row as the terminal holds it: the widths of its cells (a two-column character takes a
   /// cell of width 2 and the empty cell after it), and whether the line goes on on the row below.
@@ -52,6 +57,8 @@ class RewrappedLine {
 
  private:
   std::vector<Row> above_;  // the line's rows left above the window's top when last drawn again
+  enum class Kind { unknown, rewraps, cuts };
+  Kind kind_ = Kind::unknown;  // how the terminal lays out its rows on a resize, as it showed
 };
 
 }  // namespace modinv

@@ -1,7 +1,6 @@
 #include "terminal/shown_line.hpp"
 
 #include "streams/byte_streams.hpp"
-#include "terminal/terminal_characters.hpp"
 #include "unicode/shown_character.hpp"
 
 #include <algorithm>
@@ -19,6 +18,14 @@ void append_character(std::string& text, wchar_t character) {
   std::mbstate_t state{};
   const std::size_t length = std::wcrtomb(bytes, character, &state);
   if (length != static_cast<std::size_t>(-1)) text.append(bytes, length);
+}
+
+/// What stands for bytes not valid in the locale's charset, so that they stay visible: U+FFFD, or
+/// "?" where the charset has no U+FFFD.
+wchar_t replacement_character() {
+  char bytes[MB_LEN_MAX];
+  std::mbstate_t state{};
+  return std::wcrtomb(bytes, L'\uFFFD', &state) == static_cast<std::size_t>(-1) ? L'?' : L'\uFFFD';
 }
 
 }  // namespace

@@ -21,38 +21,28 @@ constexpr std::size_t longest_report = 16;
 
 }  // namespace
 
-wchar_t replacement_character() {
-  char bytes[MB_LEN_MAX];
-  std::mbstate_t state{};
-  return std::wcrtomb(bytes, L'\uFFFD', &state) == static_cast<std::size_t>(-1) ? L'?' : L'\uFFFD';
-}
-
 TerminalCharacters::TerminalCharacters(int fd, const sigset_t& waiting_mask)
-    : fd_(fd),
-      waiting_mask_(waiting_mask),
-      replacement_(replacement_character()),
-      buffer_(io_block_size) {}
+    : fd_(fd), waiting_mask_(waiting_mask), buffer_(io_block_size) {}
 
-TerminalCharacters::Read TerminalCharacters::next(wchar_t& character) {
+TerminalCharacters::Read TerminalCharacters::next(std::string& character) {
   for (;;) {
     // A report that came late stands where the characters typed before it end.
     if (report_awaited_ && take_cursor_report_at(start_)) report_awaited_ = false;
     if (start_ < end_) {
       std::mbstate_t state{};
+      wchar_t decoded = 0;
       const std::size_t length =
-          std::mbrtowc(&character, buffer_.data() + start_, end_ - start_, &state);
+          std::mbrtowc(&decoded, buffer_.data() + start_, end_ - start_, &state);
       const bool incomplete = length == static_cast<std::size_t>(-2);
       if (incomplete && !at_end_ && end_ - start_ < MB_LEN_MAX) {
         // The rest of the character is still on its way.
         if (!fill()) return errno == EINTR ? Read::interrupted : Read::failed;
         continue;
       }
-      if (incomplete || length == static_cast<std::size_t>(-1)) {
-        character = replacement_;
-        start_ += 1;
-      } else {
-        start_ += length == 0 ? 1 : length;  // a NUL byte is a character too
-      }
+      // A byte that starts no valid character comes alone, and a NUL byte is a character too.
+      const bool one_byte = incomplete || length == static_cast<std::size_t>(-1) || length == 0;
+      character.assign(buffer_.data() + start_, one_byte ? 1 : length);
+      start_ += character.size();
       return Read::character;
     }
     if (at_end_) return Read::end;
@@ -72,17 +62,11 @@ void TerminalCharacters::take_text(std::string& text) {
         std::mbrtowc(&character, buffer_.data() + start_, end_ - start_, &state);
     // The rest of a character on its way is left for next(), which waits for it.
     if (length == static_cast<std::size_t>(-2)) return;
-    if (length == static_cast<std::size_t>(-1)) {
-      char bytes[MB_LEN_MAX];
-      std::mbstate_t out{};
-      const std::size_t size = std::wcrtomb(bytes, replacement_, &out);
-      if (size != static_cast<std::size_t>(-1)) text.append(bytes, size);
-      start_ += 1;
-      continue;
-    }
-    if (length == 0 || character < 0x20 || character == 0x7F) return;
-    text.append(buffer_.data() + start_, length);
-    start_ += length;
+    const bool invalid = length == static_cast<std::size_t>(-1);
+    if (!invalid && (length == 0 || character < 0x20 || character == 0x7F)) return;
+    const std::size_t taken = invalid ? 1 : length;
+    text.append(buffer_.data() + start_, taken);
+    start_ += taken;
   }
 }
 
@@ -132,6 +116,17 @@ std::optional<TerminalCharacters::Position> TerminalCharacters::cursor_position(
     const bool arrived = terminal_guard::has_kept_input() || poll(&readable, 1, 10) > 0;
     if (arrived && !read_arrived()) return std::nullopt;
   }
+}
+
+void TerminalCharacters::give_back(std::string_view bytes) {
+  if (bytes.size() > start_) {
+    buffer_.insert(buffer_.begin() + static_cast<std::ptrdiff_t>(start_), bytes.size() - start_,
+                   '\0');
+    end_ += bytes.size() - start_;
+    start_ = bytes.size();
+  }
+  start_ -= bytes.size();
+  std::memcpy(buffer_.data() + start_, bytes.data(), bytes.size());
 }
 
 bool TerminalCharacters::has_unread() const {

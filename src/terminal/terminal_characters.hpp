@@ -1,10 +1,9 @@
 // The characters typed at a terminal, decoded as the line editor takes them. readline's own
-// reader is replaced by this one for four reasons: it reads one byte per system call, which
-// makes a pasted million-digit number cost a million reads; it hands on bytes that are not valid
-// in the charset, where this program shows and refuses them as U+FFFD; a signal that interrupts
-// its wait is handled by readline's own signal code, which this program does not use (a resize
-// or a continue must redraw, from where this program knows the screen stands); and it cannot
-// hand the editor all the text already typed at once, which a long paste needs to be fast.
+// reader is replaced by this one for three reasons: it reads one byte per system call, which
+// makes a pasted million-digit number cost a million reads; a signal that interrupts its wait is
+// handled by readline's own signal code, which this program does not use (a resize or a continue
+// must redraw, from where this program knows the screen stands); and it cannot hand the editor all
+// the text already typed at once, which a long paste needs to be fast.
 #pragma once
 
 #include <signal.h>
@@ -12,13 +11,10 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace modinv {
-
-/// What stands for bytes not valid in the locale's charset, so that they stay visible: U+FFFD, or
-/// "?" where the charset has no U+FFFD.
-wchar_t replacement_character();
 
 /// The characters arriving on a terminal, decoded in the current LC_CTYPE locale. Bytes are read
 /// in large blocks, so that a long paste costs few reads; what is read and not yet taken stays
@@ -31,16 +27,20 @@ class TerminalCharacters {
   /// as `interrupted`.
   TerminalCharacters(int fd, const sigset_t& waiting_mask);
 
-  /// The next character in `character`. A byte that is not valid in the locale's charset arrives as
-  /// the replacement character, so that it stays visible and the answer is refused. `interrupted`
-  /// when a signal broke the wait; `failed` with errno set on a read error. A descriptor left
-  /// non-blocking is waited on, not failed.
-  Read next(wchar_t& character);
+  /// The next character in `character`, its bytes as typed. A byte that starts no character valid
+  /// in the locale's charset comes alone, as typed: the answer keeps it, and the report that
+  /// refuses the answer names it, as from a pipe. `interrupted` when a signal broke the wait;
+  /// `failed` with errno set on a read error. A descriptor left non-blocking is waited on, not
+  /// failed.
+  Read next(std::string& character);
 
-  /// Appends to `text`, in the locale's charset, the characters already read that are text
-  /// (no control characters, no escape), up to the first that is not; never waits. Bytes not
-  /// valid in the charset arrive as with next().
+  /// Appends to `text` the characters already read that are text (no control characters, no
+  /// escape), up to the first that is not; never waits. Bytes not valid in the charset come as
+  /// with next().
   void take_text(std::string& text);
+
+  /// Puts `bytes` back before the characters not taken yet, to be taken again first.
+  void give_back(std::string_view bytes);
 
   /// Whether characters were read and not taken yet.
   bool has_unread() const;
@@ -72,7 +72,6 @@ class TerminalCharacters {
 
   int fd_;
   const sigset_t& waiting_mask_;
-  wchar_t replacement_;
   std::vector<char> buffer_;
   std::size_t start_ = 0;
   std::size_t end_ = 0;

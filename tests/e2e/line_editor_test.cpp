@@ -159,6 +159,16 @@ TEST(LineEditor, KeysThatTerminalsSendEditTheLine) {
       {"Ctrl-P and Ctrl-N go back and forth through the earlier answers", "\x10\x10\x10\x0E",
        "129"},
       {"Alt-> comes back from the earlier answers to the line being typed", "5\x1B<\x1B>6", "56"},
+      // A sequence ends where its grammar ends: what is typed after it reaches the line.
+      {"rxvt's Shift-Delete (ESC [ 3 $), then digits and Enter", "45" + home + "\x1B[3$123",
+       "12345"},
+      {"rxvt's Shift-Home (ESC [ 7 $) then Left, Ctrl-Home (ESC [ 7 ^), Ctrl-Shift-Insert "
+       "(ESC [ 2 @): nothing",
+       "13\x1B[7$" + left + "\x1B[7^\x1B[2@2", "123"},
+      {"Alt-F3 (ESC [ 1 ; 3 R), which looks like the terminal's cursor report: nothing",
+       "1\x1B[1;3R23", "123"},
+      {"ESC [ and a blank, no key: what follows is typed", "\x1B[ 123", " 123"},
+      {"ESC O and digits without a final byte: the digits and Enter are typed", "\x1BO123", "123"},
   };
   // Each row's keys at a, a modulus at n: the results are those of the answers the keys leave.
   std::vector<std::string> typed;
@@ -233,7 +243,11 @@ TEST(LineEditor, KeysNeverChangeTheNumberBehindTheUsersBack) {
       {"a Tab between digits", "3\t7", "modinv：第 1 行不是整数：“3\\x097”——第 2 个字符"},
       {"a Tab at the end is white space", " 3\t", ""},
       // \377 is the byte FF: an octal escape ends after three digits, where \x would go on.
-      {"a byte not valid in UTF-8", "1\3772", "modinv：第 1 行不是整数：“1\uFFFD2”——第 2 个字符"},
+      // Refused with the bytes typed named, as from a pipe, not as the U+FFFD the line shows.
+      {"a byte not valid in UTF-8", "12\37734",
+       "modinv：第 1 行含有 UTF-8 编码中无效的字节：第 3 个字节起为 FF 33 34。"},
+      {"a character cut short by Enter", "1\344",
+       "modinv：第 1 行含有 UTF-8 编码中无效的字节：第 2 个字节起为 E4。"},
       {"a C1 control character", "1\u00852", "modinv：第 1 行不是整数：“1\\u{0085}2”——第 2 个字符"},
   };
   for (const auto& c : cases) {

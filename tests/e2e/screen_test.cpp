@@ -1,6 +1,7 @@
 // What a person sees at the terminal, cell by cell, in a terminal emulator (tmux): wide digits
 // drawn where they are, stops and continues that redraw the line once, keys that do nothing,
 // and job control through an interactive shell.
+#include "e2e/pyte_screen.hpp"
 #include "e2e/test_locale.hpp"
 #include "e2e/tmux_screen.hpp"
 #include "support/concatenated.hpp"
@@ -32,6 +33,8 @@ struct Step {
   int job_signal = 0;             // then sent to the job an interactive shell in the pane runs
   std::string awaited;            // shown on some row before anything of this step is done
   std::string pasted;             // pasted after the text, before the keys
+  int columns_unseen = 0;         // then the window's new width, which only the shell that has
+                                  // the terminal is told of (the program is stopped)
 };
 
 /// The process group of the job that `shell` started last: its newest child's.
@@ -326,6 +329,44 @@ TEST(Screen, ShowsTheLineAsItIsAfterEveryKindOfEdit) {
         5},
        40,
        interactive_bash},
+      {"an answer that filled its row to the last column, then a line resized through several "
+       "widths: the next line drawn once, on rows of its own",
+       xterm,
+       {{std::string(26, '1') + "3", {"Enter"}, 0, 0, 0, prompt_a},
+        {twenty, {}, 0, 30, 0, prompt_n},
+        {"", {}, 0, 24},
+        {"", {}, 0, 50},
+        {"", {}, 0, 80}},
+       {{prompt_a + std::string(26, '1') + "3", prompt_n + twenty}, 53, 1},
+       40},
+      {"resized while Ctrl-R searches: the search's prompt is the one laid out again, the line "
+       "drawn once",
+       xterm,
+       {{twenty, {"Enter"}},
+        {"7", {"Enter", "C-r"}, 0, 0, 0, prompt_n},
+        {"\uFF15", {}, 0, 24, 0, "gcd("},
+        {"", {}, 0, 50}},
+       {{prompt_a + twenty.substr(0, 13 * 3) + " " + twenty.substr(13 * 3, 5 * 3),
+         twenty.substr(18 * 3), prompt_n + "7", "gcd(1234567890123456789, 7) = 1", " a的逆元：3",
+         "(reverse-i-search)`\uFF15': " + twenty.substr(0, 13 * 3), twenty.substr(13 * 3)},
+        4,
+        6},
+       40},
+      {"stopped by Ctrl-Z, resized while the shell has the terminal, then fg: the line drawn at "
+       "the new width, Ctrl-A putting the caret after the prompt",
+       shell,
+       {start_in_bash,
+        {twenty, {"C-z"}, 0, 0, 0, prompt_a},
+        {"", {}, 0, 0, 0, "Stopped", "", 24},
+        {"fg", {"Enter"}},
+        {"", {"C-a"}, 0, 0, 0, "fg"}},
+       {{twenty.substr(5 * 3, 8 * 3) + " " + twenty.substr(13 * 3, 3 * 3), twenty.substr(16 * 3),
+         "[1]+  Stopped", "      \"$MODINV\"", "$ fg", "\"$MODINV\"",
+         prompt_a + twenty.substr(0, 5 * 3), twenty.substr(5 * 3, 12 * 3), twenty.substr(17 * 3)},
+        13,
+        6},
+       40,
+       interactive_bash},
       {"the prompt gone to a file: the line alone, from the start of the row",
        xterm,
        {{"3", {"Left"}}, {"1"}},
@@ -360,6 +401,11 @@ TEST(Screen, ShowsTheLineAsItIsAfterEveryKindOfEdit) {
         if (job == 0) job = job_of(terminal.pane_process());
         ASSERT_GT(job, 0) << c.why;
         killpg(job, step.job_signal);
+      }
+      if (step.columns_unseen != 0) {
+        settle(terminal);
+        terminal.resize(step.columns_unseen);
+        settle(terminal);
       }
       if (step.columns != 0) {
         settle(terminal);
@@ -440,6 +486,105 @@ TEST(Screen, ShowsEveryLineOnceThroughSeveralWidths) {
       EXPECT_EQ(seen, expected) << name(line) << "\nseen:\n"
                                 << shown(seen) << "expected:\n"
                                 << shown(expected);
+    }
+  }
+}
+
+/// Whether `row` holds nothing but what a copy of a line of full-width digits after prompt_a
+/// holds: the prompt's start and digits.
+bool holds_only_the_line(const std::string& row) {
+  std::string_view rest = row;
+  if (rest.starts_with(prompt_a)) rest.remove_prefix(prompt_a.size());
+  const std::string digits = full_width_digits(10);
+  for (; rest.size() >= 3; rest.remove_prefix(3)) {
+    const std::size_t at = digits.find(rest.substr(0, 3));
+    if (at == std::string::npos || at % 3 != 0) return false;
+  }
+  return rest.empty();
+}
+
+TEST(Screen, KeepsWhatStandsAboveTheLineAtATerminalThatCutsItsRows) {
+  if (!PyteScreen::available()) {
+    GTEST_SKIP() << "pyte is not installed; scripts/install-deps --tests installs it";
+  }
+  // The sweep of ShowsEveryLineOnceThroughSeveralWidths at a terminal that cuts its rows to the
+  // new width and leaves them where they are. Where it says where its cursor is, the line is
+  // drawn once where it stands; where it does not, from where its last row was, as readline
+  // does, a copy of its first rows left above it. Never is a row above the line overwritten.
+  const std::vector<std::string> xterm = {"LC_ALL=C.UTF-8", "TERM=xterm"};
+  const std::string below_three_rows = "printf 'a\\nb\\nc\\n'; exec \"$MODINV\"";
+  // Tall enough for every copy a silent terminal keeps.
+  constexpr int rows = 40;
+  for (const bool answers : {true, false}) {
+    for (const std::vector<int>& widths :
+         {std::vector<int>{30, 24, 50, 80}, std::vector<int>{31, 23, 47, 17, 61, 80}}) {
+      struct Line {
+        int digits;
+        int caret;
+        std::unique_ptr<PyteScreen> terminal;
+      };
+      std::vector<Line> lines;
+      for (int digits = 8; digits <= 40; ++digits) {
+        for (const int caret : {digits, digits - 2}) {
+          lines.push_back(
+              {digits, caret,
+               std::make_unique<PyteScreen>(xterm, below_three_rows, 40, rows, answers)});
+        }
+      }
+      const auto name = [&](const Line& line) {
+        return concatenated({std::to_string(line.digits), " digits, the caret after ",
+                             std::to_string(line.caret), ", through ", std::to_string(widths[1]),
+                             answers ? ", answering" : ", silent"});
+      };
+      for (Line& line : lines) {
+        const Screen prompted = line_of_digits({"a", "b", "c"}, 0, 0, 40);
+        ASSERT_EQ(line.terminal->wait_for(prompted), prompted) << name(line);
+        line.terminal->type(full_width_digits(line.digits) + [&] {
+          std::string lefts;
+          for (int i = line.caret; i < line.digits; ++i) lefts += "\x1B[D";
+          return lefts;
+        }());
+      }
+      for (Line& line : lines) {
+        const Screen typed = line_of_digits({"a", "b", "c"}, line.digits, line.caret, 40);
+        ASSERT_EQ(line.terminal->wait_for(typed), typed) << name(line);
+      }
+      for (const int columns : widths) {
+        for (Line& line : lines) line.terminal->resize(columns);
+        for (Line& line : lines) {
+          ASSERT_TRUE(line.terminal->wait_for_redraw()) << name(line) << ", at " << columns;
+        }
+      }
+      for (Line& line : lines) {
+        const Screen drawn = line_of_digits({}, line.digits, line.caret, 80);
+        Screen seen = line.terminal->screen();
+        if (answers) {
+          const Screen expected = line_of_digits({"a", "b", "c"}, line.digits, line.caret, 80);
+          seen = line.terminal->wait_for(expected);
+          EXPECT_EQ(seen, expected) << name(line) << "\nseen:\n"
+                                    << shown(seen) << "expected:\n"
+                                    << shown(expected);
+          continue;
+        }
+        // The line at the bottom, the cursor on its cell, the rows above it kept, and between
+        // them copies of the line alone.
+        const std::size_t copies =
+            seen.rows.size() - std::min(seen.rows.size(), 3 + drawn.rows.size());
+        Screen expected = drawn;
+        expected.rows.insert(expected.rows.begin(), seen.rows.begin(),
+                             seen.rows.begin() + static_cast<std::ptrdiff_t>(3 + copies));
+        expected.cursor_row += static_cast<int>(3 + copies);
+        EXPECT_EQ(seen, expected) << name(line) << "\nseen:\n" << shown(seen);
+        ASSERT_GE(seen.rows.size(), 3u) << name(line);
+        EXPECT_EQ(std::vector<std::string>(seen.rows.begin(), seen.rows.begin() + 3),
+                  (std::vector<std::string>{"a", "b", "c"}))
+            << name(line) << "\nseen:\n"
+            << shown(seen);
+        for (std::size_t row = 3; row < 3 + copies; ++row) {
+          EXPECT_TRUE(holds_only_the_line(seen.rows[row])) << name(line) << "\nseen:\n"
+                                                           << shown(seen);
+        }
+      }
     }
   }
 }

@@ -37,8 +37,9 @@ TEST(TerminalRule, BothTerminalsPutThePromptsOnStandardError) {
   EXPECT_EQ(ending.errors, prompt_a + prompt_n + prompt_a + "modinv：输入已结束，未读到a的值。\n");
   // The terminal shows the lines as typed and the result, and no prompt; Ctrl-D leaves no "^D".
   // Before each line the editor asks the terminal where its cursor is (ESC [6n), since the
-  // prompt went elsewhere; this one never answers.
-  const std::string ask = "\x1B[6n";
+  // prompt went elsewhere; this one never answers. The line then starts on a row of its own,
+  // cleared from its first column, which parts it from a full row above.
+  const std::string ask = "\x1B[6n\r\x1B[K";
   EXPECT_EQ(ending.results, ask + "3\n" + ask + "7\n" + result + ask);
   EXPECT_EQ(ending.exit_status, 1);
 }
