@@ -8,6 +8,7 @@
 // from the decimal text, 19 digits at a time, so a is never converted. It ends at the first line
 // that is not such a number, or at the end of the input. No Unicode, no rows, no other checks.
 #include <gmp.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -21,39 +22,57 @@ namespace {
 constexpr std::string_view prompt_a = "请输入a的值：";
 constexpr std::string_view prompt_n = "请输入n的值：";
 
-/// Standard output, written in blocks of 64 KiB or more.
+/// Standard output, written in blocks of 64 KiB, and longer texts straight through.
 class Output {
  public:
   ~Output() { flush(); }
   void put(std::string_view text) {
-    buffer_.append(text);
-    if (buffer_.size() >= 1 << 16) flush();
+    if (text.size() > sizeof buffer_ - used_) {
+      flush();
+      if (text.size() > sizeof buffer_) return write_all(text);
+    }
+    std::memcpy(buffer_ + used_, text.data(), text.size());
+    used_ += text.size();
   }
   void flush() {
-    for (std::size_t at = 0; at < buffer_.size();) {
-      const ssize_t written = write(STDOUT_FILENO, buffer_.data() + at, buffer_.size() - at);
-      if (written <= 0) std::exit(2);
-      at += static_cast<std::size_t>(written);
-    }
-    buffer_.clear();
+    write_all({buffer_, used_});
+    used_ = 0;
   }
 
  private:
-  std::string buffer_;
+  static void write_all(std::string_view text) {
+    for (std::size_t at = 0; at < text.size();) {
+      const ssize_t written = write(STDOUT_FILENO, text.data() + at, text.size() - at);
+      if (written <= 0) std::exit(2);
+      at += static_cast<std::size_t>(written);
+    }
+  }
+
+  char buffer_[1 << 16];
+  std::size_t used_ = 0;
 };
 
-/// All of standard input.
-std::string whole_input() {
-  std::string input;
+/// All of standard input, in one read where it is a file; with a line break added at its end
+/// where it lacks one, so that every line ends in one.
+std::string_view whole_input() {
+  struct stat status {};
+  std::size_t room = fstat(STDIN_FILENO, &status) == 0 && S_ISREG(status.st_mode)
+                         ? static_cast<std::size_t>(status.st_size) + 2
+                         : std::size_t{1} << 20;
+  // Not zeroed: each page is touched first by the read that fills it.
+  char* input = static_cast<char*>(std::malloc(room));
   std::size_t size = 0;
   for (;;) {
-    input.resize(size + (1 << 20) + size / 2);
-    const ssize_t got = read(STDIN_FILENO, input.data() + size, input.size() - size);
+    if (size + 1 == room) {
+      room *= 2;
+      input = static_cast<char*>(std::realloc(input, room));
+    }
+    const ssize_t got = read(STDIN_FILENO, input + size, room - 1 - size);
     if (got <= 0) break;
     size += static_cast<std::size_t>(got);
   }
-  input.resize(size);
-  return input;
+  if (size > 0 && input[size - 1] != '\n') input[size++] = '\n';
+  return {input, size};
 }
 
 /// One answer: its sign and its digits, in the input.
@@ -68,11 +87,11 @@ struct Answer {
 };
 
 /// The next line of `input` from `at` as an answer; false at the end or at a line that is none.
-bool next_answer(std::string& input, std::size_t& at, Answer& answer) {
+bool next_answer(std::string_view input, std::size_t& at, Answer& answer) {
   const auto end = input.find('\n', at);
-  if (end == std::string::npos) return false;
-  char* p = input.data() + at;
-  char* const line_end = input.data() + end;
+  if (end == std::string_view::npos) return false;
+  char* p = const_cast<char*>(input.data()) + at;
+  char* const line_end = const_cast<char*>(input.data()) + end;
   at = end + 1;
   answer.negative = *p == '-';
   if (answer.negative) ++p;
@@ -112,13 +131,14 @@ void put_integer(Output& out, mpz_srcptr value) {
 /// The two messages, the gcd or the inverse written by `put`.
 template <class Put>
 void put_message(Output& out, bool inverse, const Answer& a, const Answer& n, Put&& put) {
-  out.put(inverse ? "gcd(" : "无逆元，gcd(");
+  using namespace std::string_view_literals;
+  out.put(inverse ? "gcd("sv : "无逆元，gcd("sv);
   out.put(a.text());
-  out.put(", ");
+  out.put(", "sv);
   out.put(n.text());
-  out.put(inverse ? ") = 1 \n a的逆元：" : ") = ");
+  out.put(inverse ? ") = 1 \n a的逆元："sv : ") = "sv);
   put();
-  out.put("\n");
+  out.put("\n"sv);
 }
 
 void small_pair(Output& out, const Answer& a, const Answer& n) {
@@ -133,16 +153,37 @@ void small_pair(Output& out, const Answer& a, const Answer& n) {
   put_message(out, y2 == 1, a, n, [&] { put_integer(out, y2 == 1 ? y1 : x2); });
 }
 
-/// The value of an answer's digits, made from them in place.
+/// The value of `count` ASCII digits, at most 19.
+std::uint64_t value_of_digits(const char* digits, std::size_t count) {
+  std::uint64_t value = 0;
+  for (std::size_t i = 0; i < count; ++i)
+    value = value * 10 + static_cast<unsigned>(digits[i] - '0');
+  return value;
+}
+
+/// The value of an answer's digits: up to 1,000 digits by Horner's rule over chunks of 19, which
+/// beats GMP's conversion there, else by mpn_set_str on the digit values, made in place.
 void set_value(mpz_ptr value, const Answer& answer) {
-  auto* const digits = reinterpret_cast<unsigned char*>(answer.digits);
-  for (std::size_t i = 0; i < answer.count; ++i)
-    digits[i] = static_cast<unsigned char>(digits[i] - '0');
-  const auto limbs = static_cast<mp_size_t>(answer.count * 10 / 3 / GMP_NUMB_BITS + 2);
-  const mp_size_t size = mpn_set_str(mpz_limbs_write(value, limbs), digits, answer.count, 10);
+  const std::size_t count = answer.count;
+  const auto limbs = static_cast<mp_size_t>(count * 10 / 3 / GMP_NUMB_BITS + 2);
+  mp_limb_t* const out = mpz_limbs_write(value, limbs);
+  mp_size_t size = 1;
+  if (count <= 1000) {
+    std::size_t at = count % 19 == 0 ? 19 : count % 19;
+    out[0] = value_of_digits(answer.digits, at);
+    for (; at < count; at += 19) {
+      mp_limb_t carry = mpn_mul_1(out, out, size, 10'000'000'000'000'000'000u);
+      carry += mpn_add_1(out, out, size, value_of_digits(answer.digits + at, 19));
+      if (carry != 0) out[size++] = carry;
+    }
+    while (size > 0 && out[size - 1] == 0) --size;
+  } else {
+    auto* const digits = reinterpret_cast<unsigned char*>(answer.digits);
+    for (std::size_t i = 0; i < count; ++i) digits[i] = static_cast<unsigned char>(digits[i] - '0');
+    size = mpn_set_str(out, digits, count, 10);
+    for (std::size_t i = 0; i < count; ++i) digits[i] = static_cast<unsigned char>(digits[i] + '0');
+  }
   mpz_limbs_finish(value, answer.negative ? -size : size);
-  for (std::size_t i = 0; i < answer.count; ++i)
-    digits[i] = static_cast<unsigned char>(digits[i] + '0');
 }
 
 __extension__ using DoubleWord = unsigned __int128;
@@ -151,9 +192,7 @@ __extension__ using DoubleWord = unsigned __int128;
 std::uint64_t size_mod(const Answer& a, std::uint64_t m) {
   constexpr std::uint64_t chunk_limit = 10'000'000'000'000'000'000u;
   std::size_t at = a.count % 19;
-  DoubleWord r = 0;
-  for (std::size_t i = 0; i < at; ++i) r = r * 10 + static_cast<unsigned>(a.digits[i] - '0');
-  r %= m;
+  DoubleWord r = value_of_digits(a.digits, at) % m;
   for (; at < a.count; at += 19) {
     std::uint64_t chunk = 0;
     for (std::size_t i = at; i < at + 19; ++i)
@@ -208,7 +247,7 @@ void large_pair(Output& out, Numbers& k, const Answer& a, const Answer& n) {
 }  // namespace
 
 int main() {
-  std::string input = whole_input();
+  const std::string_view input = whole_input();
   Output out;
   Numbers numbers;
   std::size_t at = 0;
