@@ -197,6 +197,13 @@ Rejection explain_rejection(std::string_view answer) {
 }
 
 bool could_become_integer(std::string_view answer_start) {
+  // The usual long answer, a sign and ASCII digits, judged eight bytes at a time: its beginning
+  // is judged again each time it doubles, and the rules a character at a time would cost a huge
+  // answer as much as all the rest of its reading.
+  const char* p = answer_start.data();
+  const char* const end = p + answer_start.size();
+  if (p < end && (*p == '-' || *p == '+')) ++p;
+  if (all_ascii_digits(p, end)) return true;
   return scan(answer_start, nullptr).refused_at == std::string_view::npos;
 }
 

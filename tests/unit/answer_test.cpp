@@ -111,5 +111,24 @@ TEST(ConvertAnswer, ReadsAMillionDigitsExactly) {
   EXPECT_EQ(value_of(*number), Integer("-" + digits));
 }
 
+TEST(CouldBecomeInteger, TellsABeginningThatCanStillGrowIntoAnAnswer) {
+  const struct {
+    std::string start;
+    bool could;
+  } cases[] = {
+      {"", true},      {"-", true},           {"+", true},
+      {"  ", true},    {"12345678901", true}, {"-000123456789", true},
+      {"1_2", true},   {"1_", true},          {"\uFF11\uFF12", true},
+      {"12  ", true},  {"--1", false},        {"+-1", false},
+      {"- 1", false},  {"12345678a", false},  {"1234567890.5", false},
+      {"1__2", false}, {"12 3", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(could_become_integer(c.start), c.could) << c.start;
+  // Past the first block of a long answer: a refused character far in is found too.
+  const std::string digits(100'000, '7');
+  EXPECT_TRUE(could_become_integer(digits));
+  EXPECT_FALSE(could_become_integer(digits + "x" + digits));
+}
+
 }  // namespace
 }  // namespace modinv
