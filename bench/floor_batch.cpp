@@ -80,6 +80,7 @@ struct Answer {
   bool negative;
   char* digits;
   std::size_t count;
+  std::int64_t word;  // the value, where count ≤ 18
 
   std::string_view text() const {
     return {digits - (negative ? 1 : 0), count + (negative ? 1 : 0)};
@@ -88,26 +89,21 @@ struct Answer {
 
 /// The next line of `input` from `at` as an answer; false at the end or at a line that is none.
 bool next_answer(std::string_view input, std::size_t& at, Answer& answer) {
-  const auto end = input.find('\n', at);
-  if (end == std::string_view::npos) return false;
+  if (at == input.size()) return false;
+  // One pass over the digits, which also makes the value of a short one; every line ends in a
+  // line break.
   char* p = const_cast<char*>(input.data()) + at;
-  char* const line_end = const_cast<char*>(input.data()) + end;
-  at = end + 1;
   answer.negative = *p == '-';
   if (answer.negative) ++p;
   answer.digits = p;
-  answer.count = static_cast<std::size_t>(line_end - p);
-  if (answer.count == 0) return false;
-  for (; p < line_end; ++p) {
-    if (static_cast<unsigned>(*p - '0') > 9) return false;
-  }
-  return true;
-}
-
-std::int64_t word_value(const Answer& answer) {
-  std::int64_t value = 0;
-  for (std::size_t i = 0; i < answer.count; ++i) value = value * 10 + (answer.digits[i] - '0');
-  return answer.negative ? -value : value;
+  std::uint64_t size = 0;
+  for (unsigned digit; (digit = static_cast<unsigned>(*p - '0')) <= 9; ++p)
+    size = size * 10 + digit;
+  answer.count = static_cast<std::size_t>(p - answer.digits);
+  answer.word =
+      answer.negative ? -static_cast<std::int64_t>(size) : static_cast<std::int64_t>(size);
+  at = static_cast<std::size_t>(p - input.data()) + 1;
+  return answer.count != 0 && *p == '\n';
 }
 
 void put_integer(Output& out, std::int64_t value) {
@@ -142,7 +138,7 @@ void put_message(Output& out, bool inverse, const Answer& a, const Answer& n, Pu
 }
 
 void small_pair(Output& out, const Answer& a, const Answer& n) {
-  std::int64_t x2 = word_value(a), y1 = 0, x1 = 1, y2 = word_value(n);
+  std::int64_t x2 = a.word, y1 = 0, x1 = 1, y2 = n.word;
   while (y2 != 0 && y2 != 1) {
     std::int64_t q = x2 / y2;
     if (x2 % y2 != 0 && (x2 < 0) != (y2 < 0)) --q;
