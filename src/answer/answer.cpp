@@ -167,8 +167,16 @@ bool convert_plain_answer(std::string_view answer, EnteredInteger& number) {
   const char* const end = p + answer.size();
   const bool negative = p < end && *p == '-';
   if (p < end && (*p == '-' || *p == '+')) ++p;
-  if (p == end || !all_ascii_digits(p, end)) return false;
-  assign_entered_integer(number, std::string_view(p, static_cast<std::size_t>(end - p)), negative);
+  if (p == end) return false;
+  const std::string_view digits(p, static_cast<std::size_t>(end - p));
+  if (digits.size() <= static_cast<std::size_t>(word_digits)) {
+    std::uint64_t size = 0;
+    if (!value_of_checked_digits(digits.data(), digits.size(), size)) return false;
+    assign_word(small_integer_in(number), digits, size, negative);
+    return true;
+  }
+  if (!all_ascii_digits(p, end)) return false;
+  assign_entered_integer(number, digits, negative);
   return true;
 }
 

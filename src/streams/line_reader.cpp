@@ -42,7 +42,12 @@ std::optional<std::string_view> LineReader::next_line() {
   last_line_whole_ = true;
   for (;;) {
     const char* const unscanned = buffer_ + start_ + scanned_;
-    newline = static_cast<const char*>(std::memchr(unscanned, '\n', end_ - start_ - scanned_));
+    const std::size_t unread = end_ - start_ - scanned_;
+    // has_buffered_line() leaves the line break it found first: a call of memchr for each line
+    // costs a million small pairs 3 % of their time.
+    newline = unread > 0 && *unscanned == '\n'
+                  ? unscanned
+                  : static_cast<const char*>(std::memchr(unscanned, '\n', unread));
     if (newline != nullptr) break;
     scanned_ = end_ - start_;
     if (worth_reading_on_ && scanned_ >= next_judged) {

@@ -111,6 +111,35 @@ TEST(ConvertAnswer, ReadsAMillionDigitsExactly) {
   EXPECT_EQ(value_of(*number), Integer("-" + digits));
 }
 
+TEST(ConvertPlainAnswer, TakesThePlaceOfTheLastAnswerAndLeavesItWhereItRefuses) {
+  // One integer after another in the same place, as the answers to a come: every form it can
+  // hold before and after, and answers it leaves to the general rules.
+  const std::string long_digits(60, '4');
+  const struct {
+    std::string answer;
+    bool taken;
+    std::string text;
+  } answers[] = {
+      {"-0012", true, "-12"},
+      {"+" + long_digits, true, long_digits},
+      {"0", true, "0"},
+      {"-000", true, "0"},
+      {"123456789012345678", true, "123456789012345678"},
+      {"12345678901234567x", false, "123456789012345678"},
+      {"1234567890123456789012", true, "1234567890123456789012"},
+      {"12345678a", false, "1234567890123456789012"},
+      {" 7", false, "1234567890123456789012"},
+      {"-", false, "1234567890123456789012"},
+      {"7", true, "7"},
+  };
+  EnteredInteger number;
+  for (const auto& c : answers) {
+    EXPECT_EQ(convert_plain_answer(c.answer, number), c.taken) << c.answer;
+    EXPECT_EQ(decimal_text(number), c.text) << c.answer;
+    EXPECT_EQ(value_of(number), Integer(c.text)) << c.answer;
+  }
+}
+
 TEST(CouldBecomeInteger, TellsABeginningThatCanStillGrowIntoAnAnswer) {
   const struct {
     std::string start;
