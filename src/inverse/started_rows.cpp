@@ -121,7 +121,7 @@ void run_to_final_rows(StartedRow& X, StartedRow& Y) {
   } else {
     if ((X.pending_ & StartedRow::remainder) != 0) X.find(2);
     // A modulus of size 1 or 2, which a long a never brings here, is where the one cofactor's
-    // exceptions are the rule; the first step ends the loop there, so that the rows of any pair
+    // exceptions are the rule; the loop ends there within two steps, so that the rows of any pair
     // stay right at no cost.
     if (y[2] < 3 && y[2] > -3) {
       finish_by_gcdext(x, y);
