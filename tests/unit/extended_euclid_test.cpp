@@ -260,10 +260,12 @@ struct ChosenRoute {
 /// Runs Extended_Euclid on the starting rows that with_starting_rows builds from a and n as they
 /// would be entered, and reads every element of the final rows after the message, as a caller
 /// other than the message would.
+/// `value` as it would be entered.
+EnteredInteger as_answer(const Integer& value) {
+  return entered_integer(Integer(abs(value)).get_str(), value < 0);
+}
+
 ChosenRoute by_the_route_chosen(const Integer& a, const Integer& n) {
-  const auto as_answer = [](const Integer& value) {
-    return entered_integer(Integer(abs(value)).get_str(), value < 0);
-  };
   EnteredInteger answer_a = as_answer(a), answer_n = as_answer(n);
   ChosenRoute chosen;
   Message message;
@@ -303,6 +305,16 @@ TEST(FastRoutes, AgreeWithTheStepLoopOnEveryClassOfPair) {
     ASSERT_EQ(chosen.message, expected) << "route chosen, a = " << a << ", n = " << n;
     ASSERT_EQ(chosen.X, step_x) << "route chosen, a = " << a << ", n = " << n;
     ASSERT_EQ(chosen.Y, step_y) << "route chosen, a = " << a << ", n = " << n;
+
+    // The rows of the routes past double words, started for any pair, small ones too: there the
+    // exceptions to the one cofactor's bounds are frequent.
+    EnteredInteger answer_a = as_answer(a), answer_n = as_answer(n);
+    const StartedRows started(answer_a, answer_n);
+    run_to_final_rows(started.X, started.Y);
+    for (std::size_t k = 0; k < 3; ++k) {
+      ASSERT_EQ(started.X[k], step_x[k]) << "started rows, a = " << a << ", n = " << n;
+      ASSERT_EQ(started.Y[k], step_y[k]) << "started rows, a = " << a << ", n = " << n;
+    }
 
     ASSERT_TRUE(route_agrees<std::int64_t>("words", to_integer(word_limit), a, n, step_x, step_y,
                                            expected));
