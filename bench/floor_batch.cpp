@@ -508,21 +508,54 @@ void put_large_pair(Output& output, const Answer& a, const Answer& n, bool inver
   output.put("\n");
 }
 
-/// The same for a result made: written by mpz_get_str straight into the output where it fits.
+/// Writes `value` in decimal at `out`, which has room for mpz_sizeinbase(value, 10) + 1 bytes;
+/// the end. mpn_get_str on a copy of the limbs, and '0' added to eight digits at a time, rather
+/// than mpz_get_str, which looks up each digit's character: a 100-digit result costs half.
+char* put_converted(char* out, mpz_srcptr value) {
+  static mp_limb_t* limbs = nullptr;
+  static std::size_t room = 0;
+  const std::size_t size = mpz_size(value);
+  if (size == 0) {
+    *out = '0';
+    return out + 1;
+  }
+  if (size > room) {
+    room = 2 * size;
+    limbs = static_cast<mp_limb_t*>(std::realloc(limbs, room * sizeof *limbs));
+  }
+  std::memcpy(limbs, mpz_limbs_read(value), size * sizeof *limbs);
+  if (mpz_sgn(value) < 0) *out++ = '-';
+  auto* const digits = reinterpret_cast<unsigned char*>(out);
+  std::size_t count = mpn_get_str(digits, 10, limbs, static_cast<mp_size_t>(size));
+  std::size_t zeros = 0;
+  while (digits[zeros] == 0) ++zeros;  // it may write leading zeros
+  if (zeros > 0) {
+    count -= zeros;
+    std::memmove(digits, digits + zeros, count);
+  }
+  std::size_t i = 0;
+  for (; i + 8 <= count; i += 8) {
+    std::uint64_t eight;
+    std::memcpy(&eight, digits + i, sizeof eight);
+    eight += 0x30 * each_byte;
+    std::memcpy(digits + i, &eight, sizeof eight);
+  }
+  for (; i < count; ++i) digits[i] = static_cast<unsigned char>(digits[i] + '0');
+  return out + count;
+}
+
+/// The same for a result made: written straight into the output where it fits.
 void put_large_pair(Output& output, const Answer& a, const Answer& n, bool inverse,
                     mpz_srcptr result) {
   put_large_head(output, a, n, inverse);
   const std::size_t digits = mpz_sizeinbase(result, 10) + 2;
   if (Output::fits(digits + 1)) {
-    char* out = output.room(digits + 1);
-    mpz_get_str(out, 10, result);
-    out += std::strlen(out);
+    char* out = put_converted(output.room(digits + 1), result);
     *out++ = '\n';
     output.commit(out);
   } else {
     char* text = static_cast<char*>(std::malloc(digits));
-    mpz_get_str(text, 10, result);
-    output.put(text);
+    output.put({text, static_cast<std::size_t>(put_converted(text, result) - text)});
     output.put("\n");
     std::free(text);
   }
