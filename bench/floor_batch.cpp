@@ -385,25 +385,31 @@ void double_word_pair(Output& output, const Answer& a, const Answer& n) {
   first_step(x, y, y2);
   DoubleWord x1 = 0, y1 = 1;
   const bool positive = !n.negative;
-  while ((y2 > 1 || (y2 == 1 && !positive)) && (x2 >> 64) != 0) {
+  const auto goes_on = [positive](auto remainder) {
+    return remainder > 1 || (remainder == 1 && !positive);
+  };
+  while (goes_on(y2) && (x2 >> 64) != 0) {
     DoubleWord t;
     const DoubleWord q = divide_sizes(x2, y2, t);
     const DoubleWord t1 = x1 - q * y1;
     x1 = y1, x2 = y2;
     y1 = t1, y2 = t;
   }
-  auto u = static_cast<std::uint64_t>(x2), v = static_cast<std::uint64_t>(y2);
-  while (v > 1 || (v == 1 && !positive)) {
-    const std::uint64_t q = u / v, t = u % v;
-    const DoubleWord t1 = x1 - q * y1;
-    x1 = y1, u = v;
-    y1 = t1, v = t;
+  if (goes_on(y2)) {
+    auto u = static_cast<std::uint64_t>(x2), v = static_cast<std::uint64_t>(y2);
+    while (goes_on(v)) {
+      const std::uint64_t q = u / v, t = u % v;
+      const DoubleWord t1 = x1 - q * y1;
+      x1 = y1, u = v;
+      y1 = t1, v = t;
+    }
+    x2 = u, y2 = v;
   }
-  if (v == 1) {
+  if (y2 == 1) {
     const auto c = static_cast<Signed>(y1);
     put_small_pair(output, a, n, true, c < 0 ? -static_cast<DoubleWord>(c) : y1, c < 0);
   } else {
-    put_small_pair(output, a, n, false, u, !positive);
+    put_small_pair(output, a, n, false, x2, !positive);
   }
 }
 
