@@ -3,6 +3,7 @@
 #include "memory/memory_hooks.hpp"
 #include "streams/stream_failure.hpp"
 #include "terminal/character_widths.hpp"
+#include "terminal/readline_internals.hpp"
 #include "terminal/readline_setup.hpp"
 #include "terminal/terminal_guard.hpp"
 
@@ -216,7 +217,7 @@ int EditorAnswers::read_byte(std::FILE*) {
   }
   // The line is drawn as it stands before a key is waited for: a signal that ends or stops the
   // program meanwhile moves below it first.
-  terminal_guard::set_rows_below_cursor(LineDisplay::rows_below_cursor());
+  terminal_guard::set_rows_below_cursor(readline_internals::rows_below_cursor());
   for (;;) {
     switch (self.characters_.next(self.unread_bytes_)) {
       case TerminalCharacters::Read::character:

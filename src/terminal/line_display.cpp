@@ -1,5 +1,6 @@
 #include "terminal/line_display.hpp"
 
+#include "terminal/readline_internals.hpp"
 #include "terminal/terminal_guard.hpp"
 
 #include <sys/ioctl.h>
@@ -12,13 +13,6 @@
 
 #include <optional>
 #include <string_view>
-
-// Where readline itself stands on the screen: rows below the start of the prompt, of the cursor
-// and of the line's last row. readline moves below the whole line only from its own signal
-// handlers, which this program does not use (it ends and stops itself, see terminal_guard.hpp),
-// and says nowhere in its public interface how far down that is: these do.
-extern "C" int _rl_last_v_pos;
-extern "C" int _rl_vis_botlin;
 
 namespace modinv {
 
@@ -59,10 +53,6 @@ void LineDisplay::draw() {
   // The prompt readline draws: the one it was given, or the search's while Ctrl-R searches.
   drawn_prompt_.assign(rl_display_prompt != nullptr ? rl_display_prompt : "");
   rl_get_screen_size(nullptr, &drawn_columns_);
-}
-
-int LineDisplay::rows_below_cursor() {
-  return _rl_vis_botlin > _rl_last_v_pos ? _rl_vis_botlin - _rl_last_v_pos : 0;
 }
 
 void LineDisplay::after_signal() {
@@ -129,7 +119,8 @@ void LineDisplay::redraw_after_resize() {
     // of its first rows may stay above. That row is cleared from its first column, which parts it
     // from the copy (a rewrapping terminal would join them again at the next resize), the rows
     // below from their second column on (see above).
-    for (int row = rows_below_cursor(); row > 0; --row) std::fputc('\n', drawing_);
+    for (int row = readline_internals::rows_below_cursor(); row > 0; --row)
+      std::fputc('\n', drawing_);
     std::fputs("\r\x1B[K\x1B[C\x1B[J\r", drawing_);
   }
   rl_reset_screen_size();

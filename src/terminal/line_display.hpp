@@ -25,8 +25,6 @@ class LineDisplay {
   void start_line();
   /// readline's drawing of the line, as its redisplay function.
   void draw();
-  /// How many rows the line goes on below the cursor, as last drawn.
-  static int rows_below_cursor();
   /// Draws the line again after a stop, a continue or a resize that reached the program, where
   /// it is in the foreground and once it is there.
   void after_signal();

@@ -1,28 +1,9 @@
 #include "terminal/readline_setup.hpp"
 
-#include "memory/memory_hooks.hpp"
-
 #include <cstdlib>
 #include <initializer_list>
 #include <optional>
 #include <string>
-
-// readline allocates through these two and, when an allocation fails, ends the program with an
-// English line and status 2; it has no hook for that. The program's own take their place
-// (readline calls them through the dynamic linker's table, and they are defined here, with the
-// set-up every editor runs, so that they are always linked in), so that running out of memory
-// while a line is edited ends as it does anywhere else.
-extern "C" void* xmalloc(std::size_t size) {
-  void* const block = std::malloc(size);
-  if (block == nullptr && size != 0) modinv::end_for_want_of_memory();
-  return block;
-}
-
-extern "C" void* xrealloc(void* block, std::size_t size) {
-  void* const moved = block == nullptr ? std::malloc(size) : std::realloc(block, size);
-  if (moved == nullptr && size != 0) modinv::end_for_want_of_memory();
-  return moved;
-}
 
 namespace modinv {
 namespace {
