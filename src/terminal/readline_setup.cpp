@@ -8,11 +8,16 @@
 namespace modinv {
 namespace {
 
-/// Starts readline with its configuration file, read once as it starts, empty: it would read
-/// $INPUTRC, ~/.inputrc or /etc/inputrc and bind keys and set variables after what they say,
-/// while this program reads no file or setting and binds its keys itself. The environment is
-/// left as it was: readline reads the file it read first again where it is asked to (Ctrl-X
-/// Ctrl-R).
+struct Binding {
+  const char* keys;
+  rl_command_func_t* command;
+};
+
+int do_nothing(int, int) { return 0; }
+
+/// Starts readline with an empty configuration file in place of $INPUTRC, ~/.inputrc or
+/// /etc/inputrc: this program reads no settings. The environment is left as it was, for a
+/// re-read (Ctrl-X Ctrl-R) reads the file readline read first.
 void initialize_without_configuration() {
   const char* const found = std::getenv("INPUTRC");
   const std::optional<std::string> before =
@@ -32,9 +37,8 @@ void set_up_readline(std::FILE* drawing, const ReadlineHooks& hooks) {
   rl_readline_name = "modinv";
   rl_instream = stdin;
   rl_outstream = drawing;
-  // The signals are handled by terminal_guard, which ends or stops this process alone and puts
-  // the terminal back; readline's own handlers would do it again, and send the signal on to the
-  // whole process group.
+  // terminal_guard handles the signals; readline's handlers would send them on to the whole
+  // process group.
   rl_catch_signals = 0;
   rl_catch_sigwinch = 0;
   // readline would set LINES and COLUMNS in the environment after a resize.
@@ -45,35 +49,20 @@ void set_up_readline(std::FILE* drawing, const ReadlineHooks& hooks) {
   rl_deprep_term_function = hooks.release_terminal;
   rl_inhibit_completion = 1;
   initialize_without_configuration();
-  // Only now that readline has read the terminal's description: with a function of its own to
-  // draw the line, it would read none and draw as on a dumb terminal.
+  // Only now: with a function of its own to draw, readline reads no terminal description.
   rl_redisplay_function = hooks.redisplay;
-  // Eight-bit characters are characters, not Meta with a key, in every locale: readline decides
-  // that from the locale's name, which in the C locale says ASCII.
+  // Eight-bit characters are characters, not Meta, in every locale (even the C locale's name).
   rl_variable_bind("input-meta", "on");
   rl_variable_bind("output-meta", "on");
   rl_variable_bind("convert-meta", "off");
-  // The terminal is not asked to mark pastes (the markers are ignored where it does anyway).
+  // Pastes unmarked (markers are ignored where a terminal sends them anyway).
   rl_variable_bind("enable-bracketed-paste", "off");
   rl_variable_bind("bell-style", "none");
   // An earlier answer edited and not entered is shown as it was when recalled again.
   rl_variable_bind("revert-all-at-newline", "on");
-  // A key's sequence is told by its bytes alone, however they arrive: readline would otherwise
-  // take ESC [ for a whole key where the rest of the sequence comes later than half a second (a
-  // slow link, a loaded machine, a pane through luit), and the rest for other keys.
+  // A key's sequence is told by its bytes alone, however late they arrive (a slow link, luit).
   rl_variable_bind("keyseq-timeout", "0");
 }
-
-namespace {
-
-struct Binding {
-  const char* keys;
-  rl_command_func_t* command;
-};
-
-int do_nothing(int, int) { return 0; }
-
-}  // namespace
 
 SequenceState control_sequence_state(char introducer, std::string_view after) {
   const auto in = [](char byte, int low, int high) {
@@ -92,15 +81,10 @@ SequenceState control_sequence_state(char introducer, std::string_view after) {
 void bind_editor_keys(rl_command_func_t* insert_typed, rl_command_func_t* end_or_delete,
                       rl_command_func_t* take_sequence) {
   Keymap const keys = emacs_standard_keymap;
-  // readline's own commands that have no place on one line of digits go, wherever readline bound
-  // them, some of them from the terminal's description, and their keys do nothing: searching the
-  // history from Page Up and Down, overwriting from Insert, a paste between markers taken as text
-  // with its line breaks (the markers are ignored instead), completing file names (Alt-?, Alt-=,
-  // Alt-*), taking the line as a comment (Alt-#), and switching to readline's vi mode (Alt-Enter),
-  // where none of these keys are bound. operate-and-get-next (Ctrl-O) takes the line and fetches
-  // the one after it from the history; but each prompt has its own, whose answers do not pair up
-  // with the other's (repeats are kept once, and each is bounded apart), so that the next prompt
-  // would get a line from the wrong history.
+  // readline's commands with no place on one line of digits go, and their keys do nothing:
+  // history search (Page Up and Down), overwrite (Insert), a marked paste, completion (Alt-?,
+  // Alt-=, Alt-*), comment (Alt-#), vi mode (Alt-Enter), and operate-and-get-next (Ctrl-O), which
+  // would fetch the next line from the other prompt's history.
   for (rl_command_func_t* const command :
        {rl_history_search_backward, rl_history_search_forward, rl_overwrite_mode,
         rl_bracketed_paste_begin, rl_possible_completions, rl_insert_completions, rl_insert_comment,
@@ -108,8 +92,7 @@ void bind_editor_keys(rl_command_func_t* insert_typed, rl_command_func_t* end_or
     rl_unbind_function_in_map(command, keys);
   }
   // What xterm, VTE, tmux and screen, the Linux console, rxvt and PuTTY send for the keys a person
-  // uses on one line; readline binds the arrows and some of these itself, from the terminal's
-  // description where it has one, which not every TERM matches.
+  // uses on one line, whatever TERM says.
   // clang-format off
   static const Binding bindings[] = {
     {"\\e[H", rl_beg_of_line},        {"\\e[F", rl_end_of_line},
@@ -127,11 +110,9 @@ void bind_editor_keys(rl_command_func_t* insert_typed, rl_command_func_t* end_or
     {"\\eOd", rl_backward_word},      {"\\eOc", rl_forward_word},
     {"\\e\\e[D", rl_backward_word},   {"\\e\\e[C", rl_forward_word},
     {"\\e[1;2D", rl_backward_char},   {"\\e[1;2C", rl_forward_char},
-    // The Linux console's F1–F5 do nothing, like every other function key (below), though a
-    // control sequence would end at their second "[".
+    // The Linux console's F1–F5, which no control sequence's grammar covers, do nothing.
     {"\\e[[A", do_nothing}, {"\\e[[B", do_nothing}, {"\\e[[C", do_nothing},
     {"\\e[[D", do_nothing}, {"\\e[[E", do_nothing},
-    // Delete from the start of the line to the cursor, and from the cursor to the end.
     {"\\C-u", rl_unix_line_discard},  {"\\C-k", rl_kill_line},
     // Ctrl-D ends the input on an empty line without writing "^D", and deletes elsewhere.
     {"\\C-d", end_or_delete},
@@ -140,19 +121,14 @@ void bind_editor_keys(rl_command_func_t* insert_typed, rl_command_func_t* end_or
   for (const Binding& binding : bindings) {
     rl_bind_keyseq_in_map(binding.keys, binding.command, keys);
   }
-  // Every other key that a terminal sends as a control sequence, ESC [ or ESC O, parameters and
-  // one final character (also after the ESC that PuTTY puts before it for Alt), is taken whole and
-  // does nothing, rather than putting its last characters into the line: Page Up and Down, Insert,
-  // the function keys, the paste markers, and each of these and the keys above with Shift, Ctrl
-  // or Alt, which xterm puts among the parameters (Shift-Delete is ESC [ 3 ; 2 ~) and rxvt ends
-  // with "$", "^" or "@" (ESC [ 3 $). readline's own skipping would read on past a sequence that
-  // does not end as the grammar says, and lose the keys typed after it.
+  // Every other control sequence (also after PuTTY's ESC for Alt) is taken whole and does
+  // nothing: readline's own skipping reads on past one that does not end as the grammar says,
+  // and loses the keys typed after it.
   for (const char* const introducer : {"\\e[", "\\eO", "\\e\\e[", "\\e\\eO"}) {
     rl_bind_keyseq_in_map(introducer, take_sequence, keys);
   }
-  // Every character typed goes in as it is, Tab too: a key never changes the number behind the
-  // user's back, and nothing is completed. C1 controls are no keys any terminal sends alone:
-  // typed or pasted, they are text, refused in an answer like any other stray character.
+  // Every character goes in as typed, Tab and C1 controls too, to be refused in the answer: a key
+  // never changes the number behind the user's back.
   for (int byte = 0x20; byte < 0x100; ++byte) {
     if (byte != 0x7F) rl_bind_key_in_map(byte, insert_typed, keys);
   }
