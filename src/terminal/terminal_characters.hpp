@@ -59,6 +59,9 @@ class TerminalCharacters {
   bool take_kept();
   /// Reads what has arrived without waiting; false at the end of input or on an error.
   bool read_arrived();
+  /// The bytes of the character at start_, decoded into `decoded`: 0 where its rest is still to
+  /// come; 1 for NUL, and for a byte that starts no valid character (decoded as U+FFFD).
+  std::size_t length_at_start(wchar_t& decoded) const;
   /// Takes a whole cursor report at byte `at` of the buffer out of the characters.
   std::optional<Position> take_cursor_report_at(std::size_t at);
 
