@@ -166,22 +166,17 @@ void bind_editor_keys(rl_command_func_t* insert_typed, rl_command_func_t* end_or
   rl_bind_key_in_map('\t', insert_typed, keys);
 }
 
-/// `path` opened for writing above the standard streams, which it would take the place of where
-/// they are closed.
-int open_for_writing_above_standard_streams(const char* path) {
-  const int fd = ::open(path, O_WRONLY | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0 || fd > STDERR_FILENO) return fd;
-  const int moved = fcntl(fd, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
-  close(fd);
-  return moved;
-}
-
 /// A descriptor of its own for the terminal to draw on, or -1: standard error's, otherwise
 /// standard input's, so that `modinv 2> log` still shows the line being edited.
 int open_drawing_terminal() {
   if (isatty(STDERR_FILENO)) return fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
   const char* const name = ttyname(STDIN_FILENO);
-  return name == nullptr ? -1 : open_for_writing_above_standard_streams(name);
+  const int fd = name == nullptr ? -1 : ::open(name, O_WRONLY | O_NOCTTY | O_CLOEXEC);
+  // Opened where a standard stream is closed, it would take that stream's place.
+  if (fd < 0 || fd > STDERR_FILENO) return fd;
+  const int moved = fcntl(fd, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
+  close(fd);
+  return moved;
 }
 
 // How long a pipe that carries the prompts may take to be read.

@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <initializer_list>
 
 namespace modinv::terminal_guard {
 namespace {
@@ -80,6 +81,13 @@ void keep_typed_input() {
   }
 }
 
+sigset_t signals(std::initializer_list<int> numbers) {
+  sigset_t set;
+  sigemptyset(&set);
+  for (const int number : numbers) sigaddset(&set, number);
+  return set;
+}
+
 void on_resize(int) { resized = 1; }
 
 bool take_flag(volatile std::sig_atomic_t& flag) {
@@ -101,9 +109,7 @@ void stop_by_signal(int signal_number) {
 
   set_signal_action(signal_number, SIG_DFL);
   raise(signal_number);
-  sigset_t only_this;
-  sigemptyset(&only_this);
-  sigaddset(&only_this, signal_number);
+  const sigset_t only_this = signals({signal_number});
   sigprocmask(SIG_UNBLOCK, &only_this, nullptr);  // the program stops here until continued
 
   set_signal_action(signal_number, stop_by_signal);
@@ -141,10 +147,7 @@ void install(int fd, int drawing) {
   handle_signal_at_default(SIGCONT, on_continue);
   handle_signal_at_default(SIGWINCH, on_resize);
 
-  sigset_t held;
-  sigemptyset(&held);
-  sigaddset(&held, SIGCONT);
-  sigaddset(&held, SIGWINCH);
+  const sigset_t held = signals({SIGCONT, SIGWINCH});
   sigprocmask(SIG_BLOCK, &held, &mask_while_waiting);
   sigdelset(&mask_while_waiting, SIGCONT);
   sigdelset(&mask_while_waiting, SIGWINCH);
@@ -174,17 +177,13 @@ void enter_editing_modes() {
   tcsetattr(terminal_fd, TCSADRAIN, &editing_modes);
   // The continue that brought the program back is held off outside the wait for keys: it is
   // taken here, where it is acted on, so that it does not come again later.
-  sigset_t only_continue;
-  sigemptyset(&only_continue);
-  sigaddset(&only_continue, SIGCONT);
+  const sigset_t only_continue = signals({SIGCONT});
   const timespec no_wait{};
   if (sigtimedwait(&only_continue, nullptr, &no_wait) == SIGCONT) continued = 1;
 }
 
 StopsHeld::StopsHeld() {
-  sigset_t stops;
-  sigemptyset(&stops);
-  sigaddset(&stops, SIGTSTP);
+  const sigset_t stops = signals({SIGTSTP});
   sigprocmask(SIG_BLOCK, &stops, &before_);
 }
 
