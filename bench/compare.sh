@@ -7,6 +7,10 @@
 #   - a million small pairs against a minimal C program (strtoll, the step loop in int64_t, a
 #     hand-written formatter), from a file and through `cat | … | cat`; against the plain
 #     program; and in a GB18030 locale against UTF-8.
+# Every row also holds modinv against two references, run the same way: the bare GMP batch that
+# copies a and n from their lines rather than converting them back (`bare_gmp_batch --text`),
+# and the floor (floor_batch.cpp), which does only the work no program with modinv's output can
+# skip.
 # Each program runs ROUNDS times (default 3), alternating; the least CPU time, memory and page
 # faults count (of the whole pipeline, the two cats included, for the piped row).
 # SCALE (default 1) divides the counts and sizes, for a quick look; ROWS (an extended regular
@@ -62,15 +66,29 @@ best() {
 # Put before a command, it runs between two cats, as in `cat | modinv | cat`.
 piped=(sh -c 'cat | "$@" | cat' sh)
 
-echo "CPU seconds, peak KiB and page faults, best of $rounds rounds"
-printf '%-48s %8s %7s %7s %8s %7s %7s %6s %6s\n' "work" "modinv" "KiB" "faults" "other" "KiB" \
-  "faults" "time" "memory"
+echo "CPU seconds, peak KiB and page faults, best of $rounds rounds; modinv's CPU time over that of"
+echo "the other program, of the bare batch copying the text and of the floor, and the floor's KiB"
+printf '%-48s %8s %7s %7s %8s %7s %7s %6s %6s %6s %6s %7s\n' "work" "modinv" "KiB" "faults" \
+  "other" "KiB" "faults" "time" "memory" "text" "floor" "KiB"
 for i in "${!rows[@]}"; do
   IFS='|' read -r name recipe against <<<"${rows[$i]}"
   [[ $name =~ ${ROWS:-.} ]] || continue
   # shellcheck disable=SC2086
   make_input $recipe >"$work/input"
+  # Timings count only for the same bytes out.
+  "${utf8[@]}" "$modinv" <"$work/input" >"$work/modinv.out" 2>/dev/null || true
+  "$bin/bench/floor_batch" <"$work/input" >"$work/floor.out" || true
+  if ! cmp -s "$work/modinv.out" "$work/floor.out"; then
+    echo "$name: modinv and the floor write different bytes" >&2
+    exit 1
+  fi
+  case $against in
+    minimal-piped) way=("${piped[@]}") ;;
+    *) way=() ;;
+  esac
   for ((round = 0; round < rounds; round++)); do
+    best text "$work/input" "${way[@]}" "$bin/bench/bare_gmp_batch" --text
+    best floor "$work/input" "${way[@]}" "$bin/bench/floor_batch"
     case $against in
       bare) best modinv "$work/input" "${utf8[@]}" "$modinv"
             best other "$work/input" "$bin/bench/bare_gmp_batch" ;;
@@ -85,9 +103,10 @@ for i in "${!rows[@]}"; do
     esac
   done
   awk -v name="$name" -v m="${cpu[modinv]}" -v o="${cpu[other]}" -v mk="${memory[modinv]}" \
-    -v ok="${memory[other]}" -v mf="${faults[modinv]}" -v of="${faults[other]}" 'BEGIN {
-    printf "%-48s %8.3f %7d %7d %8.3f %7d %7d %6.2f %6.2f\n", name, m, mk, mf, o, ok, of, m / o,
-      mk / ok }'
+    -v ok="${memory[other]}" -v mf="${faults[modinv]}" -v of="${faults[other]}" \
+    -v t="${cpu[text]}" -v f="${cpu[floor]}" -v fk="${memory[floor]}" 'BEGIN {
+    printf "%-48s %8.3f %7d %7d %8.3f %7d %7d %6.2f %6.2f %6.2f %6.2f %7d\n", name, m, mk, mf, o,
+      ok, of, m / o, mk / ok, m / t, m / f, fk }'
   unset cpu memory faults
   declare -A cpu memory faults
 done

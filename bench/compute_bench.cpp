@@ -1,5 +1,6 @@
 // The computation alone, at sizes from machine words to a million digits: the step loop (the
-// definition), Extended_Euclid as the program runs it, and GMP's mpz_gcdext as the floor.
+// definition), the gcdext route on rows of Integers, a pair's result as the program makes it from
+// the entered text (its values made from the digits included), and GMP's mpz_gcdext as the floor.
 #include "inverse/finish_by_gcdext.hpp"
 #include "inverse/step_loop.hpp"
 #include "result/extended_euclid.hpp"
@@ -40,11 +41,12 @@ void GcdextRoute(benchmark::State& state) {
 
 void ExtendedEuclid(benchmark::State& state) {
   const auto [a, n] = random_pair(state.range(0));
+  EnteredInteger entered_a = entered_integer(a.get_str(), false);
+  EnteredInteger entered_n = entered_integer(n.get_str(), false);
   Message message;
   for (auto _ : state) {
-    Row X{0, 1, a}, Y{1, 0, n};
     message.clear();
-    Extended_Euclid(X, Y, a, n, message);
+    append_result(entered_a, entered_n, message);
     benchmark::DoNotOptimize(message);
   }
 }

@@ -167,8 +167,16 @@ bool convert_plain_answer(std::string_view answer, EnteredInteger& number) {
   const char* const end = p + answer.size();
   const bool negative = p < end && *p == '-';
   if (p < end && (*p == '-' || *p == '+')) ++p;
-  if (p == end || !all_ascii_digits(p, end)) return false;
-  assign_entered_integer(number, std::string_view(p, static_cast<std::size_t>(end - p)), negative);
+  if (p == end) return false;
+  const std::string_view digits(p, static_cast<std::size_t>(end - p));
+  if (digits.size() <= static_cast<std::size_t>(word_digits)) {
+    std::uint64_t size = 0;
+    if (!value_of_checked_digits(digits.data(), digits.size(), size)) return false;
+    assign_word(small_integer_in(number), digits, size, negative);
+    return true;
+  }
+  if (!all_ascii_digits(p, end)) return false;
+  assign_entered_integer(number, digits, negative);
   return true;
 }
 
@@ -197,6 +205,13 @@ Rejection explain_rejection(std::string_view answer) {
 }
 
 bool could_become_integer(std::string_view answer_start) {
+  // The usual long answer, a sign and ASCII digits, judged eight bytes at a time: its beginning
+  // is judged again each time it doubles, and the rules a character at a time would cost a huge
+  // answer as much as all the rest of its reading.
+  const char* p = answer_start.data();
+  const char* const end = p + answer_start.size();
+  if (p < end && (*p == '-' || *p == '+')) ++p;
+  if (all_ascii_digits(p, end)) return true;
   return scan(answer_start, nullptr).refused_at == std::string_view::npos;
 }
 

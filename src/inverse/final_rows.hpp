@@ -1,13 +1,17 @@
 // Which route when. Entered values of at most word_digits digits run the step loop in machine
 // words, and of at most double_word_digits digits in double words (word_steps.cpp): no library
-// call can beat registers at that size. Once either value is larger, both go to GMP and the final
-// rows are rebuilt from one subquadratic mpz_gcdext (finish_by_gcdext.cpp), which beats GMP's own
-// step-by-step quotients at every size (bench/compute_bench). Every route leaves the rows exactly
-// as step_loop.hpp's definition does, which the differential test checks.
+// call can beat registers at that size. Once either value is larger, a long a with a modulus of
+// one word needs only a mod n, taken from a's text, and the loop in machine words; other pairs
+// go to GMP, and the final rows are rebuilt from one subquadratic mpz_gcdext
+// (finish_by_gcdext.cpp), which beats GMP's own step-by-step quotients at every size
+// (bench/compute_bench). The rows of these two routes leave their coefficients of n to be found
+// when read (started_rows.hpp). Every route leaves the rows exactly as step_loop.hpp's
+// definition does, which the differential test checks, reading every element.
 #pragma once
 
 #include "inverse/finish_by_gcdext.hpp"
 #include "inverse/rows.hpp"
+#include "inverse/started_rows.hpp"
 #include "inverse/word_steps.hpp"
 #include "number/entered_integer.hpp"
 
@@ -34,25 +38,11 @@ void run_to_final_rows(BasicRow<Int>& X, BasicRow<Int>& Y) {
   run_steps_in_fixed_width(X, Y);
 }
 
-/// The starting rows (0, 1, a) and (1, 0, n) of Integers, for a and n of which at least one is
-/// past double words. They are made afresh in storage kept from pair to pair, so that a pair
-/// allocates nothing once the storage has grown to its size; storage that a huge pair grew is
-/// given back when they go. Before that, the stack is mapped as deep as GMP goes with them
-/// (process/stack_room.hpp). One at a time.
-class StartingRows {
- public:
-  StartingRows(EnteredInteger& a, EnteredInteger& n);
-  ~StartingRows();
-  StartingRows(const StartingRows&) = delete;
-  StartingRows& operator=(const StartingRows&) = delete;
-
-  Row& X;
-  Row& Y;
-};
-
 /// Builds the starting rows (0, 1, a) and (1, 0, n) afresh in the narrowest width whose route
 /// takes them, and calls `use(X, Y)` on them: a template, so that small pairs go without an
-/// indirect call. The text of huge a and n is borrowed to make their values, and left as it was.
+/// indirect call. Past double words they are StartedRows, whose elements may be found only when
+/// read, during `use`. The text of huge a and n is borrowed to make their values, and left as it
+/// was.
 template <class UseRows>
 void with_starting_rows(EnteredInteger& a, EnteredInteger& n, UseRows&& use) {
   const auto* small_a = std::get_if<SmallInteger>(&a);
@@ -72,7 +62,7 @@ void with_starting_rows(EnteredInteger& a, EnteredInteger& n, UseRows&& use) {
     use(X, Y);
     return;
   }
-  const StartingRows rows(a, n);
+  const StartedRows rows(a, n);
   use(rows.X, rows.Y);
 }
 

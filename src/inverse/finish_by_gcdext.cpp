@@ -164,4 +164,64 @@ void finish_by_gcdext(Row& X, Row& Y) {
   k.give_back_huge();
 }
 
+// From the starting rows, the coefficient of a that the loop ends with follows from the one
+// cofactor mpz_gcdext(a, n) finds directly, s with s·a ≡ g (mod n), without the first step. The
+// final row (·, v, ±g) of the loop has v·a ≡ sgn(n)·g (mod n), since its remainder has the sign
+// of n, and |v| < |n|/(2g), as has |s|: both lie in one open interval of length |n|/g and agree
+// modulo |n|/g, so v = sgn(n)·s. The exceptions are where one bound is an equality: n dividing a
+// (the first step reaches 0, v = 0, and GMP's s is 0 too), and |n| = 2g, where the loop gives v = 1
+// and GMP sgn(a). The other final row follows as in finish_by_gcdext, from v and |n|.
+void finish_from_start_by_gcdext(Row& X, Row& Y) {
+  Temporaries& k = temporaries();
+  mpz_ptr x1 = X[1].get_mpz_t();
+  mpz_ptr x2 = X[2].get_mpz_t();
+  mpz_ptr y1 = Y[1].get_mpz_t();
+  mpz_ptr y2 = Y[2].get_mpz_t();
+  const bool negative_n = mpz_sgn(y2) < 0;
+  mpz_gcdext(k.g, k.s, nullptr, x2, y2);
+  mpz_t size_of_n;
+  mpz_srcptr A = size_view(y2, size_of_n);
+  if (mpz_cmp(k.g, A) == 0) {
+    // n divides a: the first step leaves (1, 0, n) and (−Q, 1, 0).
+    mpz_set_ui(x1, 0);
+    mpz_set_ui(y1, 1);
+    mpz_swap(x2, y2);
+    mpz_set_ui(y2, 0);
+  } else if (!negative_n && mpz_cmp_ui(k.g, 1) == 0) {
+    // Y ends at (·, s, 1) and X, the row before it, at the remainder q, the last quotient: A div
+    // |s|, less one where that division is exact, unless s = 1 (a ≡ 1: the first step ends the
+    // loop, and X is the row of n).
+    const int e = mpz_sgn(k.s);
+    mpz_t size_of_s;
+    mpz_tdiv_qr(k.q, k.scratch, A, size_view(k.s, size_of_s));
+    if (mpz_sgn(k.scratch) == 0 && mpz_cmp_ui(k.s, 1) != 0) mpz_sub_ui(k.q, k.q, 1);
+    mpz_mul(k.v, k.q, k.s);
+    if (e > 0) {
+      mpz_sub(k.v, k.v, A);
+    } else {
+      mpz_add(k.v, k.v, A);
+    }
+    mpz_swap(x1, k.v);
+    mpz_swap(x2, k.q);
+    mpz_swap(y1, k.s);
+    mpz_set_ui(y2, 1);
+  } else {
+    // X ends at (·, v, sgn(n)·g) and Y at the zero row (·, −sgn(v)·|n|/g, 0).
+    mpz_mul_2exp(k.scratch, k.g, 1);
+    if (mpz_cmp(A, k.scratch) == 0) {
+      mpz_set_ui(k.s, 1);
+    } else if (negative_n) {
+      mpz_neg(k.s, k.s);
+    }
+    mpz_divexact(k.v, A, k.g);
+    if (mpz_sgn(k.s) > 0) mpz_neg(k.v, k.v);
+    if (negative_n) mpz_neg(k.g, k.g);
+    mpz_swap(x1, k.s);
+    mpz_swap(x2, k.g);
+    mpz_swap(y1, k.v);
+    mpz_set_ui(y2, 0);
+  }
+  k.give_back_huge();
+}
+
 }  // namespace modinv

@@ -48,6 +48,23 @@ inline bool all_ascii_digits(const char* p, const char* end) {
   return true;
 }
 
+/// The value of at most 19 bytes, each an ASCII digit, in `value`; false where one is not.
+/// Checking and reading in one pass costs a short answer half of two.
+inline bool value_of_checked_digits(const char* p, std::size_t count, std::uint64_t& value) {
+  value = 0;
+  for (; count >= 8; p += 8, count -= 8) {
+    const std::uint64_t bytes = eight_bytes(p);
+    if (!are_eight_digits(bytes)) return false;
+    value = value * 100'000'000 + value_of_eight_digits(bytes);
+  }
+  for (; count > 0; ++p, --count) {
+    const auto digit = static_cast<unsigned>(*p - '0');
+    if (digit > 9) return false;
+    value = value * 10 + digit;
+  }
+  return true;
+}
+
 /// The value of at most 19 ASCII digits.
 inline std::uint64_t value_of_digits(const char* p, std::size_t count) {
   std::uint64_t value = 0;

@@ -38,12 +38,12 @@ struct SmallInteger {
 
 using EnteredInteger = std::variant<SmallInteger, LongIntegerText>;
 
-/// The small integer of at most word_digits ASCII digits, leading zeros allowed, its text the
-/// digits as entered made plain (no leading zeros, no sign before zero): writing the value out
-/// again would cost a million small pairs a tenth of their time.
-inline SmallInteger word_of(std::string_view digits, bool negative) {
-  const std::uint64_t size = value_of_digits(digits.data(), digits.size());
-  SmallInteger number;
+/// Sets `number` to the small integer `size` (at most word_limit − 1) of the `digits` it was
+/// entered as (ASCII, leading zeros allowed), negative as given; its text the digits as entered
+/// made plain (no leading zeros, no sign before zero): writing the value out again would cost a
+/// million small pairs a tenth of their time.
+inline void assign_word(SmallInteger& number, std::string_view digits, std::uint64_t size,
+                        bool negative) {
   number.value = negative ? -static_cast<std::int64_t>(size) : static_cast<std::int64_t>(size);
   char* out = number.text.data();
   if (size == 0) {
@@ -55,6 +55,19 @@ inline SmallInteger word_of(std::string_view digits, bool negative) {
     for (; first < digits.size(); ++first) *out++ = digits[first];
   }
   number.length = static_cast<std::uint8_t>(out - number.text.data());
+}
+
+/// The SmallInteger that `number` holds, made one where it held a text; in place, as an answer
+/// of a pair takes the place of the last one's.
+inline SmallInteger& small_integer_in(EnteredInteger& number) {
+  if (auto* small = std::get_if<SmallInteger>(&number)) return *small;
+  return number.emplace<SmallInteger>();
+}
+
+/// The small integer of at most word_digits ASCII digits, leading zeros allowed.
+inline SmallInteger word_of(std::string_view digits, bool negative) {
+  SmallInteger number;
+  assign_word(number, digits, value_of_digits(digits.data(), digits.size()), negative);
   return number;
 }
 
@@ -67,7 +80,8 @@ void assign_entered_integer_past_word(EnteredInteger& number, std::string_view d
 /// digits, else its text, in the memory of the text `number` held before where that is enough.
 inline void assign_entered_integer(EnteredInteger& number, std::string_view digits, bool negative) {
   if (digits.size() <= static_cast<std::size_t>(word_digits)) {
-    number = word_of(digits, negative);
+    assign_word(small_integer_in(number), digits, value_of_digits(digits.data(), digits.size()),
+                negative);
   } else {
     assign_entered_integer_past_word(number, digits, negative);
   }

@@ -15,10 +15,11 @@ namespace modinv {
 /// the gcd is the remainder of X) or 1 (the inverse is the coefficient of a in Y), leaves the
 /// final rows in X and Y, and appends the one result message for a and n to `message`. a and n
 /// only appear in the message, shown as the caller holds them. Rows of machine or double words
-/// must start as (0, 1, a) and (1, 0, n), with |a| and |n| below the width's limit.
-template <class Int>
-void Extended_Euclid(BasicRow<Int>& X, BasicRow<Int>& Y, const ShownInteger& a,
-                     const ShownInteger& n, Message& message) {
+/// must start as (0, 1, a) and (1, 0, n), with |a| and |n| below the width's limit; StartedRows
+/// as StartedRows made them. The message reads of the final rows only what it shows.
+template <class AnyRow>
+void Extended_Euclid(AnyRow& X, AnyRow& Y, const ShownInteger& a, const ShownInteger& n,
+                     Message& message) {
   run_to_final_rows(X, Y);
   if (Y[2] == 0) {
     append_no_inverse_message(message, a, n, X[2]);

@@ -3,10 +3,10 @@
 // the tests and fuzzers) behind them alike.
 #pragma once
 
+#include "streams/short_copy.hpp"
 #include "streams/stream_failure.hpp"
 
 #include <cstddef>
-#include <cstring>
 #include <memory>
 #include <span>
 #include <string>
@@ -61,7 +61,7 @@ class BufferedOutput {
  private:
   /// Copies `bytes` after what is collected, which has room for them.
   void collect(std::string_view bytes) {
-    std::memcpy(pending_.get() + pending_size_, bytes.data(), bytes.size());
+    copy_bytes(pending_.get() + pending_size_, bytes.data(), bytes.size());
     pending_size_ += bytes.size();
   }
   /// Writes what is pending and then `after`, as one text.

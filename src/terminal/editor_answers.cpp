@@ -3,7 +3,7 @@
 #include "memory/memory_hooks.hpp"
 #include "streams/stream_failure.hpp"
 #include "terminal/character_widths.hpp"
-#include "terminal/readline_setup.hpp"
+#include "terminal/readline_internals.hpp"
 #include "terminal/terminal_guard.hpp"
 
 #include <fcntl.h>
@@ -23,7 +23,9 @@
 #include <clocale>
 #include <cstdlib>
 #include <cwchar>
+#include <initializer_list>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace modinv {
@@ -32,30 +34,156 @@ namespace {
 // readline keeps its state in globals: there is one editor, and its hooks find it here.
 EditorAnswers* the_editor = nullptr;
 
-/// `path` opened for writing at a descriptor above the standard streams: with standard output or
-/// error closed, it would otherwise take their place and receive what is written to them.
-int open_for_writing_above_standard_streams(const char* path) {
-  const int fd = ::open(path, O_WRONLY | O_NOCTTY | O_CLOEXEC);
+// readline made this program's editor: its own signal handling, key table and drawing in
+// readline's place, no configuration read. Each key a person uses on one line of digits does its
+// job in every form the common terminals send it; every other key goes into the line as the
+// character it is, or does nothing.
+
+struct Binding {
+  const char* keys;
+  rl_command_func_t* command;
+};
+
+int do_nothing(int, int) { return 0; }
+
+/// Starts readline with an empty configuration file in place of $INPUTRC, ~/.inputrc or
+/// /etc/inputrc: this program reads no settings. The environment is left as it was, for a
+/// re-read (Ctrl-X Ctrl-R) reads the file readline read first.
+void initialize_without_configuration() {
+  const char* const found = std::getenv("INPUTRC");
+  const std::optional<std::string> before =
+      found ? std::optional<std::string>(found) : std::nullopt;
+  setenv("INPUTRC", "/dev/null", 1);
+  rl_initialize();
+  if (before) {
+    setenv("INPUTRC", before->c_str(), 1);
+  } else {
+    unsetenv("INPUTRC");
+  }
+}
+
+/// Starts readline reading standard input and drawing on `drawing`, its hooks set before.
+void set_up_readline(std::FILE* drawing) {
+  rl_readline_name = "modinv";
+  rl_instream = stdin;
+  rl_outstream = drawing;
+  // terminal_guard handles the signals; readline's handlers would send them on to the whole
+  // process group.
+  rl_catch_signals = 0;
+  rl_catch_sigwinch = 0;
+  // readline would set LINES and COLUMNS in the environment after a resize.
+  rl_change_environment = 0;
+  rl_inhibit_completion = 1;
+  initialize_without_configuration();
+  // Eight-bit characters are characters, not Meta, in every locale (even the C locale's name).
+  rl_variable_bind("input-meta", "on");
+  rl_variable_bind("output-meta", "on");
+  rl_variable_bind("convert-meta", "off");
+  // Pastes unmarked (markers are ignored where a terminal sends them anyway).
+  rl_variable_bind("enable-bracketed-paste", "off");
+  rl_variable_bind("bell-style", "none");
+  // An earlier answer edited and not entered is shown as it was when recalled again.
+  rl_variable_bind("revert-all-at-newline", "on");
+  // A key's sequence is told by its bytes alone, however late they arrive (a slow link, luit).
+  rl_variable_bind("keyseq-timeout", "0");
+}
+
+/// Whether the bytes `after` a control sequence's introducer ('[' or 'O') go on, end it, or are
+/// astray, no sequence, to come back as keys typed. A sequence is parameters (0x30–0x3F),
+/// intermediates (0x20–0x2F) and one final byte (0x40–0x7E); rxvt ends some with "$".
+enum class SequenceState { going_on, whole, astray };
+SequenceState control_sequence_state(char introducer, std::string_view after) {
+  const auto in = [](char byte, int low, int high) {
+    return static_cast<unsigned char>(byte) >= low && static_cast<unsigned char>(byte) <= high;
+  };
+  std::size_t at = 0;
+  while (at < after.size() && in(after[at], 0x30, 0x3F)) ++at;
+  // rxvt's Shift and Ctrl forms of the editing keys end in "$" after their parameters.
+  if (introducer == '[' && at < after.size() && after[at] == '$') return SequenceState::whole;
+  while (at < after.size() && in(after[at], 0x20, 0x2F)) ++at;
+  if (at == after.size()) return SequenceState::going_on;
+  return at + 1 == after.size() && in(after[at], 0x40, 0x7E) ? SequenceState::whole
+                                                             : SequenceState::astray;
+}
+
+/// Binds the keys, after readline bound its own from the terminal's description: every byte that
+/// starts a character to `insert_typed`, Ctrl-D to `end_or_delete`, and the introducers of other
+/// control sequences to `take_sequence`, which reads on as control_sequence_state() tells.
+void bind_editor_keys(rl_command_func_t* insert_typed, rl_command_func_t* end_or_delete,
+                      rl_command_func_t* take_sequence) {
+  Keymap const keys = emacs_standard_keymap;
+  // readline's commands with no place on one line of digits go, and their keys do nothing:
+  // history search (Page Up and Down), overwrite (Insert), a marked paste, completion (Alt-?,
+  // Alt-=, Alt-*), comment (Alt-#), vi mode (Alt-Enter), and operate-and-get-next (Ctrl-O), which
+  // would fetch the next line from the other prompt's history.
+  for (rl_command_func_t* const command :
+       {rl_history_search_backward, rl_history_search_forward, rl_overwrite_mode,
+        rl_bracketed_paste_begin, rl_possible_completions, rl_insert_completions, rl_insert_comment,
+        rl_vi_editing_mode, rl_operate_and_get_next}) {
+    rl_unbind_function_in_map(command, keys);
+  }
+  // What xterm, VTE, tmux and screen, the Linux console, rxvt and PuTTY send for the keys a person
+  // uses on one line, whatever TERM says.
+  // clang-format off
+  static const Binding bindings[] = {
+    {"\\e[H", rl_beg_of_line},        {"\\e[F", rl_end_of_line},
+    {"\\eOH", rl_beg_of_line},        {"\\eOF", rl_end_of_line},
+    {"\\e[1~", rl_beg_of_line},       {"\\e[4~", rl_end_of_line},
+    {"\\e[7~", rl_beg_of_line},       {"\\e[8~", rl_end_of_line},
+    {"\\e[A", rl_get_previous_history}, {"\\e[B", rl_get_next_history},
+    {"\\eOA", rl_get_previous_history}, {"\\eOB", rl_get_next_history},
+    {"\\e[C", rl_forward_char},       {"\\e[D", rl_backward_char},
+    {"\\eOC", rl_forward_char},       {"\\eOD", rl_backward_char},
+    {"\\e[3~", rl_delete},
+    {"\\e[1;5D", rl_backward_word},   {"\\e[1;5C", rl_forward_word},
+    {"\\e[1;3D", rl_backward_word},   {"\\e[1;3C", rl_forward_word},
+    {"\\e[5D", rl_backward_word},     {"\\e[5C", rl_forward_word},
+    {"\\eOd", rl_backward_word},      {"\\eOc", rl_forward_word},
+    {"\\e\\e[D", rl_backward_word},   {"\\e\\e[C", rl_forward_word},
+    {"\\e[1;2D", rl_backward_char},   {"\\e[1;2C", rl_forward_char},
+    // The Linux console's F1–F5, which no control sequence's grammar covers, do nothing.
+    {"\\e[[A", do_nothing}, {"\\e[[B", do_nothing}, {"\\e[[C", do_nothing},
+    {"\\e[[D", do_nothing}, {"\\e[[E", do_nothing},
+    {"\\C-u", rl_unix_line_discard},  {"\\C-k", rl_kill_line},
+    // Ctrl-D ends the input on an empty line without writing "^D", and deletes elsewhere.
+    {"\\C-d", end_or_delete},
+};
+  // clang-format on
+  for (const Binding& binding : bindings) {
+    rl_bind_keyseq_in_map(binding.keys, binding.command, keys);
+  }
+  // Every other control sequence (also after PuTTY's ESC for Alt) is taken whole and does
+  // nothing: readline's own skipping reads on past one that does not end as the grammar says,
+  // and loses the keys typed after it.
+  for (const char* const introducer : {"\\e[", "\\eO", "\\e\\e[", "\\e\\eO"}) {
+    rl_bind_keyseq_in_map(introducer, take_sequence, keys);
+  }
+  // Every character goes in as typed, Tab and C1 controls too, to be refused in the answer: a key
+  // never changes the number behind the user's back.
+  for (int byte = 0x20; byte < 0x100; ++byte) {
+    if (byte != 0x7F) rl_bind_key_in_map(byte, insert_typed, keys);
+  }
+  rl_bind_key_in_map('\t', insert_typed, keys);
+}
+
+/// A descriptor of its own for the terminal to draw on, or -1: standard error's, otherwise
+/// standard input's, so that `modinv 2> log` still shows the line being edited.
+int open_drawing_terminal() {
+  if (isatty(STDERR_FILENO)) return fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
+  const char* const name = ttyname(STDIN_FILENO);
+  const int fd = name == nullptr ? -1 : ::open(name, O_WRONLY | O_NOCTTY | O_CLOEXEC);
+  // Opened where a standard stream is closed, it would take that stream's place.
   if (fd < 0 || fd > STDERR_FILENO) return fd;
   const int moved = fcntl(fd, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
   close(fd);
   return moved;
 }
 
-/// A descriptor of its own for the terminal the editor draws on, above the standard streams and
-/// closed on exec; -1 when there is none: standard error when that is a terminal, otherwise the
-/// terminal on standard input, so that `modinv 2> log` still shows the line being edited.
-int open_drawing_terminal() {
-  if (isatty(STDERR_FILENO)) return fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
-  const char* const name = ttyname(STDIN_FILENO);
-  return name == nullptr ? -1 : open_for_writing_above_standard_streams(name);
-}
-
 // How long a pipe that carries the prompts may take to be read.
 constexpr int prompts_read_wait_ms = 500;
 
-/// Waits a moment for the pipes on standard output and error to be read, so that a prompt
-/// written there reaches whoever shows it (tee) before the terminal is asked for its cursor.
+/// Waits a moment for the pipes on standard output and error to be read, so that a prompt written
+/// there reaches the terminal (through tee) before it is asked for its cursor.
 void wait_until_prompts_are_read() {
   bool piped = false;
   for (const int fd : {STDOUT_FILENO, STDERR_FILENO}) {
@@ -78,11 +206,9 @@ int display_width(std::string_view text) {
   return for_each_character_width(text, [&width](int columns) { width += columns; }) ? width : 0;
 }
 
-/// Whether `prompt`, just written to standard output or error (`modinv | tee log`), or not
-/// written at all (`modinv > results`), stands before the cursor of the terminal the editor draws
-/// on (`drawing`), as the terminal says once the pipe is read: the editor, which does not draw
-/// it, draws the line after it and redraws it with the line only then. Where something else
-/// stands before the cursor, the cursor goes to the start of a row of its own.
+/// Whether `prompt`, written to a pipe (`modinv | tee log`) or not at all (`modinv > results`),
+/// stands before the cursor on `drawing`, as the terminal says: only then does the editor redraw
+/// it with the line. Where something else stands there, the line goes on a row of its own.
 bool prompt_stands_before_cursor(std::string_view prompt, TerminalCharacters& characters,
                                  std::FILE* drawing) {
   wait_until_prompts_are_read();
@@ -90,7 +216,6 @@ bool prompt_stands_before_cursor(std::string_view prompt, TerminalCharacters& ch
       characters.cursor_position(fileno(drawing), TerminalCharacters::cursor_report_wait_ms);
   if (!position || position->column == 0) return false;
   if (position->column == display_width(prompt)) return true;
-  // Something else stands before the cursor: the line goes on a row of its own.
   std::fputs("\r\n", drawing);
   std::fflush(drawing);
   return false;
@@ -99,13 +224,11 @@ bool prompt_stands_before_cursor(std::string_view prompt, TerminalCharacters& ch
 }  // namespace
 
 int EditorAnswers::end_or_delete(int count, int key) {
-  // On an empty line readline ends the input itself before any key is looked up, unless the key
-  // before was Ctrl-D too (which deleted the last character): then it is ended here.
+  // readline ends the input on an empty line itself, unless the key before was Ctrl-D too.
   if (rl_end == 0) {
     the_editor->end_requested_ = true;
     return 0;
   }
-  // At the end of the line there is nothing to delete, and nothing to ring about.
   if (rl_point == rl_end) return 0;
   return rl_delete(count, key);
 }
@@ -121,8 +244,7 @@ int EditorAnswers::insert_typed(int count, int key) {
     const std::string one = text;
     for (int i = 1; i < count; ++i) text += one;
   } else if (count == 1) {
-    // readline would take a paste one key at a time, and redraw the line after each; all the
-    // text typed ahead goes in at once instead, and the line is redrawn once.
+    // readline would take a paste a key at a time, redrawing after each: it all goes in at once.
     self.characters_.take_text(text);
   }
   if (count > 0) rl_insert_text(text.c_str());
@@ -143,8 +265,8 @@ int EditorAnswers::take_sequence(int, int introducer) {
   }
   RL_UNSETSTATE(RL_STATE_MOREINPUT);
   if (state == SequenceState::astray) {
-    // What came after the introducer was typed as keys of its own, the rest of a character whose
-    // first byte ended the sequence too.
+    // What came after the introducer are keys of their own, with the rest of a character whose
+    // first byte ended the sequence.
     after.append(self.unread_bytes_, self.unread_at_);
     self.unread_at_ = self.unread_bytes_.size();
     self.characters_.give_back(after);
@@ -155,8 +277,7 @@ int EditorAnswers::take_sequence(int, int introducer) {
 
 std::unique_ptr<EditorAnswers> EditorAnswers::open(BufferedOutput& output, PromptStream* prompts,
                                                    bool utf8_in_place_of_locale) {
-  // readline decodes keys and measures characters with the C library's multibyte functions, so
-  // LC_CTYPE must speak the console's charset.
+  // readline decodes and measures with the C library's multibyte functions, after LC_CTYPE.
   if (utf8_in_place_of_locale && std::setlocale(LC_CTYPE, "C.UTF-8") == nullptr) {
     return nullptr;
   }
@@ -185,16 +306,17 @@ EditorAnswers::EditorAnswers(BufferedOutput& output, PromptStream* prompts, std:
       characters_(STDIN_FILENO, terminal_guard::waiting_mask()),
       display_(drawing, characters_) {
   the_editor = this;
-  set_up_readline(drawing_, {.read_byte = read_byte,
-                             .input_available = input_available,
-                             .redisplay = redisplay,
-                             .prepare_terminal = prepare_terminal,
-                             .release_terminal = leave_modes_as_they_are});
+  rl_getc_function = read_byte;
+  rl_input_available_hook = input_available;
+  rl_prep_term_function = prepare_terminal;
+  rl_deprep_term_function = leave_modes_as_they_are;
+  set_up_readline(drawing_);
+  // Only now: with a function of its own to draw, readline reads no terminal description.
+  rl_redisplay_function = redisplay;
   // readline took LC_CTYPE from the environment again; the C locale works in UTF-8 here.
   std::setlocale(LC_CTYPE, locale_.c_str());
   bind_editor_keys(insert_typed, end_or_delete, take_sequence);
-  // Between two answers the terminal stays out of line mode, without echo: a line pasted while
-  // a result is computed arrives whole, and the editor shows it when it reads it.
+  // Between two answers too, so that a line pasted while a result is computed arrives whole.
   terminal_guard::enter_editing_modes();
 }
 
@@ -214,9 +336,8 @@ int EditorAnswers::read_byte(std::FILE*) {
     self.end_requested_ = false;
     return EOF;
   }
-  // The line is drawn as it stands before a key is waited for: a signal that ends or stops the
-  // program meanwhile moves below it first.
-  terminal_guard::set_rows_below_cursor(LineDisplay::rows_below_cursor());
+  // Where the line ends, for a signal that ends or stops the program during the wait.
+  terminal_guard::set_rows_below_cursor(readline_internals::rows_below_cursor());
   for (;;) {
     switch (self.characters_.next(self.unread_bytes_)) {
       case TerminalCharacters::Read::character:
@@ -232,8 +353,7 @@ int EditorAnswers::read_byte(std::FILE*) {
 int EditorAnswers::input_available() {
   const EditorAnswers& self = *the_editor;
   if (self.unread_at_ < self.unread_bytes_.size() || self.characters_.has_unread()) return 1;
-  // readline asks within a wait of its own (an ESC that ends a search: whether a key's sequence
-  // follows it), which it says only to whoever sets it.
+  // readline asks within a wait of its own (after an ESC that ends a search), told by setting it.
   const int wait_us = rl_set_keyboard_input_timeout(0);
   rl_set_keyboard_input_timeout(wait_us);
   pollfd readable{STDIN_FILENO, POLLIN, 0};
@@ -245,13 +365,11 @@ void EditorAnswers::redisplay() { the_editor->display_.draw(); }
 void EditorAnswers::prepare_terminal(int) {
   // readline takes LC_CTYPE from the environment again before each line.
   std::setlocale(LC_CTYPE, the_editor->locale_.c_str());
-  // Nothing is drawn until the program is in the foreground. The modes were set once and are
-  // kept; this sets them again only where whoever had the terminal meanwhile changed them.
+  // Set again only where whoever had the terminal changed them; waits for the foreground.
   terminal_guard::enter_editing_modes();
   the_editor->display_.start_line();
   rl_reset_screen_size();
-  // readline draws only where it believes the terminal echoes, which it learns in the function
-  // this one replaces.
+  // readline draws only where it believes the terminal echoes, as the function replaced told it.
   rl_tty_set_echoing(1);
 }
 

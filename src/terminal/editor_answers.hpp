@@ -19,21 +19,17 @@ namespace modinv {
 
 class EditorAnswers final : public AnswerSource {
  public:
-  /// Edits the lines typed at the terminal on standard input, which stays out of the kernel's
-  /// line mode for the whole session. The editor draws on standard error when that is a
-  /// terminal, otherwise on standard input's own terminal. With `prompts` null it draws each
-  /// prompt itself (on standard error); otherwise the prompts are written to `prompts` and the
-  /// editor draws none. `utf8_in_place_of_locale`: the console speaks UTF-8 in place of the
-  /// locale's charset, so the editor's multibyte functions must too.
-  /// Results already in `output` are flushed before each prompt, so that they stay in order.
-  /// Null when the editor cannot be set up. readline is one per process: so is this.
+  /// Edits the lines typed at the terminal on standard input, drawn on standard error's terminal
+  /// or else standard input's. With `prompts` null the editor draws each prompt; otherwise they
+  /// are written to `prompts`. `utf8_in_place_of_locale`: the console speaks UTF-8 in place of
+  /// the locale's charset. `output` is flushed before each prompt, to keep the results in order.
+  /// Null when the editor cannot be set up. One per process, as readline is.
   static std::unique_ptr<EditorAnswers> open(BufferedOutput& output, PromptStream* prompts,
                                              bool utf8_in_place_of_locale);
   ~EditorAnswers() override;
 
   /// How deep on the stack the editor goes: its start-up reads the terminal's description into
-  /// buffers there, about 100 KiB deep (the least stack limit it starts under, with the
-  /// environment of a shell), with room to spare.
+  /// buffers there, about 100 KiB deep, with room to spare.
   static constexpr std::size_t stack_need = std::size_t{256} << 10;
   EditorAnswers(const EditorAnswers&) = delete;
   EditorAnswers& operator=(const EditorAnswers&) = delete;

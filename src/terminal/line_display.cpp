@@ -1,6 +1,9 @@
 #include "terminal/line_display.hpp"
 
+#include "streams/byte_streams.hpp"
+#include "terminal/readline_internals.hpp"
 #include "terminal/terminal_guard.hpp"
+#include "unicode/shown_character.hpp"
 
 #include <sys/ioctl.h>
 
@@ -10,26 +13,41 @@
 #include <readline/readline.h>
 // clang-format on
 
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+#include <cwchar>
 #include <optional>
-#include <string_view>
-
-// Where readline itself stands on the screen: rows below the start of the prompt, of the cursor
-// and of the line's last row. readline moves below the whole line only from its own signal
-// handlers, which this program does not use (it ends and stops itself, see terminal_guard.hpp),
-// and says nowhere in its public interface how far down that is: these do.
-extern "C" int _rl_last_v_pos;
-extern "C" int _rl_vis_botlin;
+#include <vector>
 
 namespace modinv {
+namespace {
+
+/// Appends `character` to `text` in the locale's charset.
+void append_character(std::string& text, wchar_t character) {
+  char bytes[MB_LEN_MAX];
+  std::mbstate_t state{};
+  const std::size_t length = std::wcrtomb(bytes, character, &state);
+  if (length != static_cast<std::size_t>(-1)) text.append(bytes, length);
+}
+
+/// What shows bytes not valid in the locale's charset: U+FFFD, or "?" where the charset has none.
+wchar_t replacement_character() {
+  char bytes[MB_LEN_MAX];
+  std::mbstate_t state{};
+  return std::wcrtomb(bytes, L'\uFFFD', &state) == static_cast<std::size_t>(-1) ? L'?' : L'\uFFFD';
+}
+
+}  // namespace
 
 void LineDisplay::start_line() {
   terminal_guard::take_continued();
   terminal_guard::take_resized();
   continued_unseen_ = false;
   rewrapped_.start_on_new_row();
-  // The row the line starts on goes on from the one above, for a terminal that rewraps, where
-  // that one was filled to its last column (an answer, a shell's command line): cleared from its
-  // first column, which parts it from that row (tmux), it starts a line of its own.
+  // At a terminal that rewraps, the row goes on from the one above where that one was filled to
+  // its last column (an answer, a shell's command line); cleared from its first column, it starts
+  // a line of its own (tmux).
   const char* const clear_row = rl_get_termcap("ce");
   if (rl_already_prompted == 0 && clear_row != nullptr) {
     std::fputc('\r', drawing_);
@@ -37,16 +55,57 @@ void LineDisplay::start_line() {
   }
 }
 
+// readline writes the line's characters as they are, with wcwidth's columns: a control or format
+// character (the one-character CSI U+009B, a right-to-left override, a byte-order mark, …) would
+// act on the terminal or reorder the row, and leave the cursor out of step with what shows. So
+// readline draws the line with each such character as the escape a report quotes it with
+// (\u{202E}), and one the C library gives no width too; the line itself keeps what was typed.
+// The C library's wide characters are Unicode code points (glibc's in every locale).
+void LineDisplay::show(std::string_view line, std::span<int> positions) {
+  const std::vector<int> in_line(positions.begin(), positions.end());
+  const auto move_positions = [&](std::size_t from, std::size_t to) {
+    for (std::size_t i = 0; i < in_line.size(); ++i) {
+      const auto position = static_cast<std::size_t>(std::max(in_line[i], 0));
+      if (position >= from && position < to) positions[i] = static_cast<int>(shown_.size());
+    }
+  };
+  shown_.clear();
+  std::mbstate_t state{};
+  bool after_shown = false;
+  for (std::size_t at = 0; at < line.size();) {
+    wchar_t character = 0;
+    std::size_t length = std::mbrtowc(&character, line.data() + at, line.size() - at, &state);
+    const bool valid = length != 0 && length <= line.size() - at;
+    if (!valid) {
+      state = std::mbstate_t{};
+      length = 1;
+    }
+    move_positions(at, at + length);
+    if (!valid) {
+      append_character(shown_, replacement_character());
+      after_shown = true;
+    } else if (unicode::shows_as_itself(static_cast<char32_t>(character), after_shown) &&
+               wcwidth(character) >= 0) {
+      shown_.append(line, at, length);
+      after_shown = true;
+    } else {
+      unicode::append_escape(shown_, static_cast<char32_t>(character));
+      after_shown = false;
+    }
+    at += length;
+  }
+  move_positions(line.size(), SIZE_MAX);
+}
+
 void LineDisplay::draw() {
-  // readline lays out and draws the line as shown, and has the line itself back for the next
-  // edit.
+  // readline draws the line as shown, and has the line itself back for the next edit.
   char* const line = rl_line_buffer;
   const int point = rl_point;
   const int end = rl_end;
   const int mark = rl_mark;
   int shown_places[] = {point, end, mark};
-  shown_.show(std::string_view(line, static_cast<std::size_t>(end)), shown_places);
-  rl_line_buffer = shown_.text().data();
+  show(std::string_view(line, static_cast<std::size_t>(end)), shown_places);
+  rl_line_buffer = shown_.data();
   rl_point = shown_places[0];
   rl_end = shown_places[1];
   rl_mark = shown_places[2];
@@ -61,8 +120,8 @@ void LineDisplay::draw() {
   rl_get_screen_size(nullptr, &drawn_columns_);
 }
 
-int LineDisplay::rows_below_cursor() {
-  return _rl_vis_botlin > _rl_last_v_pos ? _rl_vis_botlin - _rl_last_v_pos : 0;
+void LineDisplay::forget() {
+  if (shown_.capacity() > huge_size) shown_ = std::string();
 }
 
 void LineDisplay::after_signal() {
@@ -70,22 +129,19 @@ void LineDisplay::after_signal() {
   const bool resized = terminal_guard::take_resized();
   if (continued_unseen_) {
     // Whoever had the terminal meanwhile may have changed its modes. Continued while another job
-    // has it (kill -CONT while a shell has it), setting them stops the program until fg, so
-    // that nothing is drawn meanwhile.
+    // has it (kill -CONT while a shell has it), setting them stops the program until fg.
     terminal_guard::enter_editing_modes();
     if (!terminal_guard::in_foreground()) return;
     // fg's continue is this one.
     terminal_guard::take_continued();
     continued_unseen_ = false;
-    // A window resized while the program was stopped told the job in the foreground then (a
-    // shell), not this one.
+    // A resize while the program was stopped told the job in the foreground then, not this one.
     rl_reset_screen_size();
     if (terminal_guard::shell_writes_at_stops()) {
       // The shell wrote below the line; the cursor is on a row of its own.
       std::fputc('\r', drawing_);
       rewrapped_.start_on_new_row();
     } else {
-      // The screen is as the program left it.
       rl_clear_visible_line();
     }
     rl_forced_update_display();
@@ -100,36 +156,32 @@ void LineDisplay::redraw_after_resize() {
     redraw_row_after_resize();
     return;
   }
-  // readline would redraw from the row where the line started at the old width, counted from
-  // where it left the cursor. Terminals that rewrap their lines to the new width have moved the
-  // line, and rows above it would be overwritten or a copy of its start left there: the line is
-  // drawn again from where the terminal has moved its start (rewrapped_line.hpp).
+  // readline would redraw from the row where the line started at the old width, counted from the
+  // cursor; a terminal that rewraps has moved the line meanwhile (rewrapped_line.hpp).
   winsize size{};
   const int columns =
       ioctl(fileno(drawing_), TIOCGWINSZ, &size) == 0 && size.ws_col > 0 ? size.ws_col : 80;
   std::fflush(drawing_);
   const std::optional<TerminalCharacters::Position> cursor =
       characters_.cursor_position(fileno(drawing_), TerminalCharacters::cursor_report_wait_ms);
-  const DrawnLine drawn{drawn_prompt_, shown_.text(), drawn_point_, drawn_columns_};
+  const DrawnLine drawn{drawn_prompt_, shown_, drawn_point_, drawn_columns_};
   const std::optional<int> rows_up = rewrapped_.rows_above_cursor(drawn, columns, cursor);
   if (rows_up) {
     std::fputc('\r', drawing_);
     if (*rows_up > 0) std::fprintf(drawing_, "\x1B[%dA", *rows_up);
-    // Cleared from the row's second column on, its first column blanked by writing a blank: told
-    // to clear from the window's top left corner, tmux moves the whole screen into its
-    // scrollback first (scroll-on-clear), and told to clear a row from its first column, it parts
-    // the row from the one above. Either would leave the start of the line there, above the
-    // window's top, apart from the line drawn again, to come back into view as a copy when the
-    // window widens.
+    // Cleared from the second column on, the first blanked by a blank: told to clear from the
+    // window's top left corner, tmux moves the screen into its scrollback (scroll-on-clear), and
+    // told to clear a row from its first column, it parts the row from the one above; either
+    // leaves the line's start above the window's top, to come back as a copy when it widens.
     std::fputs("\x1B[C\x1B[J\r \r", drawing_);
   } else {
-    // Where the line's rows now stand is not known (the terminal did not answer): as readline
-    // does after a resize, the line is drawn again from the row where its last row was, which the
-    // line had at any width and on any terminal, so that no row but the line's is erased; a copy
-    // of its first rows may stay above. That row is cleared from its first column, which parts it
-    // from the copy (a rewrapping terminal would join them again at the next resize), the rows
-    // below from their second column on (see above).
-    for (int row = rows_below_cursor(); row > 0; --row) std::fputc('\n', drawing_);
+    // Where the line's rows stand is not known: as readline does, the line is drawn again from
+    // the row of its last row, which is the line's at any width on any terminal, so that no row
+    // but the line's is erased (a copy of its first rows may stay above). That row is cleared
+    // from its first column, which parts it from the copy, the rows below from their second.
+    for (int row = readline_internals::rows_below_cursor(); row > 0; --row) {
+      std::fputc('\n', drawing_);
+    }
     std::fputs("\r\x1B[K\x1B[C\x1B[J\r", drawing_);
   }
   rl_reset_screen_size();
@@ -137,9 +189,8 @@ void LineDisplay::redraw_after_resize() {
 }
 
 void LineDisplay::redraw_row_after_resize() {
-  // Blanked and drawn again where it is, as readline's own redraw after a resize does; that one
-  // (rl_resize_terminal) draws over what is there where a function of the program's own draws
-  // the line, as draw() does.
+  // Blanked and drawn again where it is, as readline's rl_resize_terminal does; that one draws
+  // over what is there where the program draws the line itself, as draw() does.
   rl_reset_screen_size();
   int columns = 0;
   rl_get_screen_size(nullptr, &columns);

@@ -16,10 +16,9 @@ struct Place {
   std::size_t cell = 0;
 };
 
-/// The rows readline's drawing of `drawn` wrote, each as wide as `drawn.columns` at most: a
-/// character goes on the next row where what is left of its row is too narrow for it, the rest
-/// of the row filled with blanks. `cursor`: where it left the cursor; `past_text`: whether that
-/// is past the text.
+/// The rows readline's drawing of `drawn` wrote: a character too wide for what is left of a row
+/// goes on the next, the rest filled with blanks. `cursor`: where it left the cursor;
+/// `past_text`: whether that is past the text.
 std::vector<Row> drawn_rows(const DrawnLine& drawn, Place& cursor, bool& past_text) {
   const auto columns = static_cast<std::size_t>(std::max(drawn.columns, 1));
   std::vector<Row> rows(1);
@@ -106,7 +105,10 @@ Place row_place(const std::vector<Row>& rows, const LinePlace& at) {
   return place;
 }
 
-/// tmux's rewrapping of a line, after its rows, at `columns` (its grid_reflow).
+/// tmux's rewrapping of a line, after its rows, at `columns` (its grid_reflow). It lays a line
+/// out as readline does but where it has taken whole rows into one and the first character of the
+/// line's last row does not fit in what is left: that row stays a line of its own, and a cursor
+/// on it goes to the end of the row above.
 class Rewrap {
  public:
   Rewrap(std::vector<Row> rows, std::size_t columns)
@@ -191,16 +193,15 @@ std::optional<int> RewrappedLine::rows_above_cursor(
   std::vector<Row> drawing = drawn_rows(drawn, place, past_text);
   std::vector<Row> rows = std::move(above_);
   above_.clear();
-  // Without the terminal's word on where the cursor now is, nothing tells how it laid the rows
-  // out.
   if (!cursor) return std::nullopt;
-  // A terminal that cuts its rows to the new width (xterm, the Linux console, PuTTY) leaves them
-  // where they were, and the cursor on its row and column, or on the last column of a narrower
-  // window.
-  const Place cut = place;
-  const auto cut_column = static_cast<int>(cut.cell);
-  const bool cut_fits =
-      cursor->column == cut_column || cursor->column == std::min(cut_column, columns - 1);
+  // A terminal that cuts its rows (xterm, the Linux console, PuTTY) leaves them where they were,
+  // the cursor on its column or on the last of a narrower window.
+  const auto fits = [&](std::size_t cell) {
+    const auto column = static_cast<int>(cell);
+    return cursor->column == column || cursor->column == std::min(column, columns - 1);
+  };
+  const auto cut_row = static_cast<int>(place.row);
+  const bool cut_fits = fits(place.cell);
   place.row += rows.size();
   rows.insert(rows.end(), std::make_move_iterator(drawing.begin()),
               std::make_move_iterator(drawing.end()));
@@ -208,30 +209,25 @@ std::optional<int> RewrappedLine::rows_above_cursor(
   rows = Rewrap(std::move(rows), static_cast<std::size_t>(std::max(columns, 1))).rows();
   const Place now = row_place(rows, kept);
   auto row = static_cast<int>(now.row);
-  const auto column = static_cast<int>(now.cell);
-  bool rewrap_fits = cursor->column == column || cursor->column == std::min(column, columns - 1);
-  // Past the end of the text the terminal may hold cells readline no longer knows of, cleared by
-  // an edit that shortened the line, or an empty row the line shortened by: the terminal then
-  // keeps the cursor at the start of the row after the text, which the column it reports tells.
+  bool rewrap_fits = fits(now.cell);
+  // Past the text the terminal may hold cells, or an empty row, that an edit which shortened the
+  // line cleared: it then keeps the cursor at the start of the row after the text.
   if (past_text && cursor->column == 0 && now.cell > 0) {
     ++row;
     rewrap_fits = true;
   }
-  const auto cut_row = static_cast<int>(cut.row);
-  // An answer that fits one layout alone tells how this terminal lays out its rows, which it
-  // does so at every resize; that decides where the answer fits both.
+  // An answer that fits one layout alone tells how this terminal lays out its rows at every
+  // resize, which decides where an answer fits both.
   if (rewrap_fits != cut_fits) kind_ = rewrap_fits ? Kind::rewraps : Kind::cuts;
   if (cut_fits && (!rewrap_fits || kind_ == Kind::cuts)) return std::min(cut_row, cursor->row);
   // At a terminal that showed it cuts its rows, an answer that does not fit is no cursor report
   // (a key that looks like one, Alt-F3's ESC [ 1 ; 3 R, typed while it was awaited).
   if (kind_ == Kind::cuts) return std::nullopt;
-  // Where the kind is not known yet, the line is drawn from the lower of the two rows: were it
-  // the wrong one, a copy of the line's first rows stays above it, rather than rows that are not
-  // the line's erased.
+  // Not known yet, the line is drawn from the lower of the two rows: were it the wrong one, a
+  // copy of the line's first rows stays above it, rather than other rows erased.
   if (cut_fits && kind_ == Kind::unknown) return std::min({cut_row, row, cursor->row});
   if (row <= cursor->row) return row;
-  // The line's first rows are above the window's top, in the scrollback: the line is drawn again
-  // from the top row, below them.
+  // The line's first rows are in the scrollback: it is drawn again from the top row.
   rows.resize(static_cast<std::size_t>(row - cursor->row));
   above_ = std::move(rows);
   return cursor->row;

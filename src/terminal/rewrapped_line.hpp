@@ -1,15 +1,9 @@
-// Where the line being edited stands after the window is resized. Terminals that rewrap their
-// lines to a new width (tmux, VTE, Konsole, kitty) keep the rows a line wrapped over joined, as
-// one line, and lay out its cells again at the new width; the cursor keeps its cell. The cells
-// are what was written, not the text: readline ends a row where a two-column character did not
-// fit with a blank, and after a full last row it writes a blank at the start of the next and
-// leaves the cursor there; both move like any character. So the editor keeps the rows its
-// drawing wrote, lays them out again as tmux does, and finds the cursor's row in them. tmux
-// lays out a line as readline does, with one exception: where it has taken whole rows into one
-// and the first character of the line's last row does not fit in what is left, that row stays
-// apart, as a line of its own, and a cursor that was on it goes to the end of the row above.
-// Rows pushed above the window's top (tmux keeps the bottom of the window in place) go into the
-// scrollback, where they stay joined to the rows below them.
+// Where the line being edited stands after the window is resized. A terminal that rewraps (tmux,
+// VTE, Konsole, kitty) keeps the rows a line wrapped over joined and lays out their cells again at
+// the new width, the cursor keeping its cell. The cells are what readline wrote: a blank where a
+// two-column character did not fit, and after a full last row a blank on the next, with the
+// cursor. So the rows drawn are laid out again as tmux does (rewrapped_line.cpp); rows pushed
+// above the window's top go into the scrollback, still joined to the rows below them.
 #pragma once
 
 #include "terminal/terminal_characters.hpp"
@@ -35,16 +29,11 @@ class RewrappedLine {
   /// The line is drawn from the start of a row of its own: nothing of it stands above.
   void start_on_new_row() { above_ = std::vector<Row>(); }
 
-  /// How many rows above the cursor the start of the line, `drawn` before the window became
-  /// `columns` wide, stands now, as the terminal's answer `cursor` (where it says the cursor now
-  /// is) confirms it: laid out again by a terminal that rewraps, or left in place by one that cuts
-  /// its rows (an answer that fits neither is taken for a rewrapping terminal's: tmux answers so
-  /// after some resizes of a line at the window's top, but not where the terminal showed it cuts
-  /// its rows). nullopt where the terminal did not answer or the answer cannot be trusted. The
-  /// line is
-  /// to be drawn again from that row, up to the window's top row: the rows of it left above that,
-  /// in the scrollback, are remembered for the next resize, as the terminal lays them out again
-  /// with the line drawn below them.
+  /// How many rows above the cursor the start of the line `drawn`, the window now `columns` wide,
+  /// stands, as the terminal's answer `cursor` confirms it: laid out again by a terminal that
+  /// rewraps, or left in place by one that cuts its rows. nullopt where there is no answer or it
+  /// cannot be trusted. The line is drawn again from there, at most from the window's top row;
+  /// its rows left above that are kept for the next resize, which lays them out again too.
   std::optional<int> rows_above_cursor(const DrawnLine& drawn, int columns,
                                        std::optional<TerminalCharacters::Position> cursor);
 

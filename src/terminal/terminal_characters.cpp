@@ -29,19 +29,13 @@ TerminalCharacters::Read TerminalCharacters::next(std::string& character) {
     // A report that came late stands where the characters typed before it end.
     if (report_awaited_ && take_cursor_report_at(start_)) report_awaited_ = false;
     if (start_ < end_) {
-      std::mbstate_t state{};
       wchar_t decoded = 0;
-      const std::size_t length =
-          std::mbrtowc(&decoded, buffer_.data() + start_, end_ - start_, &state);
-      const bool incomplete = length == static_cast<std::size_t>(-2);
-      if (incomplete && !at_end_ && end_ - start_ < MB_LEN_MAX) {
-        // The rest of the character is still on its way.
+      const std::size_t length = length_at_start(decoded);
+      if (length == 0 && !at_end_ && end_ - start_ < MB_LEN_MAX) {
         if (!fill()) return errno == EINTR ? Read::interrupted : Read::failed;
         continue;
       }
-      // A byte that starts no valid character comes alone, and a NUL byte is a character too.
-      const bool one_byte = incomplete || length == static_cast<std::size_t>(-1) || length == 0;
-      character.assign(buffer_.data() + start_, one_byte ? 1 : length);
+      character.assign(buffer_.data() + start_, std::max<std::size_t>(length, 1));
       start_ += character.size();
       return Read::character;
     }
@@ -57,17 +51,21 @@ void TerminalCharacters::take_text(std::string& text) {
       continue;
     }
     wchar_t character = 0;
-    std::mbstate_t state{};
-    const std::size_t length =
-        std::mbrtowc(&character, buffer_.data() + start_, end_ - start_, &state);
     // The rest of a character on its way is left for next(), which waits for it.
-    if (length == static_cast<std::size_t>(-2)) return;
-    const bool invalid = length == static_cast<std::size_t>(-1);
-    if (!invalid && (length == 0 || character < 0x20 || character == 0x7F)) return;
-    const std::size_t taken = invalid ? 1 : length;
-    text.append(buffer_.data() + start_, taken);
-    start_ += taken;
+    const std::size_t length = length_at_start(character);
+    if (length == 0 || character < 0x20 || character == 0x7F) return;
+    text.append(buffer_.data() + start_, length);
+    start_ += length;
   }
+}
+
+std::size_t TerminalCharacters::length_at_start(wchar_t& decoded) const {
+  std::mbstate_t state{};
+  const std::size_t length = std::mbrtowc(&decoded, buffer_.data() + start_, end_ - start_, &state);
+  if (length == static_cast<std::size_t>(-2)) return 0;
+  if (length != static_cast<std::size_t>(-1)) return std::max<std::size_t>(length, 1);
+  decoded = L'\uFFFD';
+  return 1;
 }
 
 std::optional<TerminalCharacters::Position> TerminalCharacters::take_cursor_report_at(

@@ -13,12 +13,12 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <initializer_list>
 
 namespace modinv::terminal_guard {
 namespace {
 
-// Everything here is read by signal handlers, so it is set before they are installed and only
-// the flags change afterwards.
+// Read by signal handlers: set before they are installed, and only the flags change afterwards.
 int terminal_fd = -1;
 int drawing_fd = -1;
 volatile std::sig_atomic_t line_open = 0;
@@ -29,8 +29,7 @@ termios editing_modes;
 constexpr tcflag_t cleared_local_modes = ICANON | ECHO | ECHONL;
 constexpr tcflag_t set_local_modes = NOFLSH;
 constexpr tcflag_t cleared_input_modes = ICRNL | INLCR;
-// What was typed and not read when the program stopped, read out of the terminal then. More than
-// a terminal's input queue holds (4 KiB on Linux), so that a stop reads it all.
+// What was typed and not read when the program stopped: more than an input queue holds (4 KiB).
 constexpr std::size_t kept_room = 16 * 1024;
 char kept_input[kept_room];
 volatile std::sig_atomic_t kept_size = 0;
@@ -38,13 +37,11 @@ volatile std::sig_atomic_t resized = 0;
 volatile std::sig_atomic_t continued = 0;
 sigset_t mask_while_waiting;
 
-/// Whether this process is in the session leader's group (a pane's or a container's command,
-/// `script`, `ssh -t`, or a shell without job control run there): an orphaned group, which the
-/// kernel does not stop, and around which no job-control shell tidies the screen.
+/// Whether this process is in the session leader's group (a pane's command, `script`, `ssh -t`):
+/// an orphaned group, which the kernel does not stop and no job-control shell tidies up after.
 bool in_leaders_group() { return getpgrp() == getsid(0); }
 
-/// Moves the cursor below the line being edited, from wherever on it the cursor stands, so that
-/// what is written next (by a shell) does not land inside the line.
+/// Moves the cursor below the line being edited, so that what a shell writes next is not in it.
 void move_below_line() {
   if (line_open == 0) return;
   for (int rows = rows_below_cursor; rows > 0; --rows) {
@@ -55,8 +52,8 @@ void move_below_line() {
 void restore_before_ending(int signal_number) {
   move_below_line();
   if (in_foreground()) tcsetattr(terminal_fd, TCSAFLUSH, &found_modes);
-  // Interrupted at a prompt, the next program's output would follow on its row. A shell with
-  // job control starts a row itself for a job that dies of SIGINT; without one nobody does.
+  // A shell with job control starts a row for a job that dies of SIGINT; without one, the next
+  // program's output would follow the prompt.
   if (signal_number == SIGINT && line_open != 0 && in_leaders_group()) {
     [[maybe_unused]] const ssize_t written = write(drawing_fd, "\r\n", 2);
   }
@@ -69,16 +66,14 @@ bool in_editing_modes(const termios& modes) {
          modes.c_cc[VTIME] == 0;
 }
 
-/// Reads what was typed and not read yet out of the terminal, where the shell would read it once
-/// the program stops, into the program's own keeping. Only in the foreground: a read from the
-/// background would stop the program.
+/// Reads what was typed and not read out of the terminal, where the shell would read it once the
+/// program stops. Only in the foreground, where a read does not stop the program.
 void keep_typed_input() {
   if (!in_foreground()) return;
   for (;;) {
     const std::size_t room = kept_room - static_cast<std::size_t>(kept_size);
     int queued = 0;
     if (room == 0 || ioctl(terminal_fd, FIONREAD, &queued) != 0 || queued <= 0) return;
-    // What is queued is there to read: the read does not wait.
     const ssize_t got =
         read(terminal_fd, kept_input + kept_size, std::min(room, static_cast<std::size_t>(queued)));
     if (got <= 0) return;
@@ -86,7 +81,20 @@ void keep_typed_input() {
   }
 }
 
+sigset_t signals(std::initializer_list<int> numbers) {
+  sigset_t set;
+  sigemptyset(&set);
+  for (const int number : numbers) sigaddset(&set, number);
+  return set;
+}
+
 void on_resize(int) { resized = 1; }
+
+bool take_flag(volatile std::sig_atomic_t& flag) {
+  const bool was = flag != 0;
+  flag = 0;
+  return was;
+}
 void on_continue(int) { continued = 1; }
 
 void stop_by_signal(int signal_number) {
@@ -101,14 +109,12 @@ void stop_by_signal(int signal_number) {
 
   set_signal_action(signal_number, SIG_DFL);
   raise(signal_number);
-  sigset_t only_this;
-  sigemptyset(&only_this);
-  sigaddset(&only_this, signal_number);
+  const sigset_t only_this = signals({signal_number});
   sigprocmask(SIG_UNBLOCK, &only_this, nullptr);  // the program stops here until continued
 
   set_signal_action(signal_number, stop_by_signal);
-  // Continued in the background (bg), the program goes on computing; the editor sets the modes
-  // again when it next reads, which stops it until it is in the foreground again.
+  // Continued in the background (bg), it goes on computing, and stops again when the editor
+  // next sets the modes.
   if (known && in_foreground()) tcsetattr(terminal_fd, TCSADRAIN, &at_stop);
   continued = 1;
   errno = saved_errno;
@@ -116,20 +122,16 @@ void stop_by_signal(int signal_number) {
 
 }  // namespace
 
-/// Only in the foreground are the terminal's modes ours to set: from the background, setting
-/// them would raise SIGTTOU and stop the program again, however it was meant to end or go on.
+// From the background, setting the modes would raise SIGTTOU and stop the program again.
 bool in_foreground() { return tcgetpgrp(terminal_fd) == getpgrp(); }
 
 bool shell_writes_at_stops() { return !in_leaders_group(); }
 
 void install(int fd, int drawing) {
   if (tcgetattr(fd, &found_modes) != 0) return;
-  // Out of the kernel's line mode (which cuts a line at 4095 bytes), the editor echoing what it
-  // takes; the signal keys stay the kernel's, but the kernel no longer discards what was typed
-  // when one is pressed: what the program has not read yet of a paste is never lost at a stop
-  // (see keep_typed_input), and an end discards it itself. Enter arrives as the Ctrl-M it sends,
-  // not turned into Ctrl-J, as readline reads keys in the modes it sets itself: there Ctrl-M
-  // takes the line also while a search (Ctrl-R) is under way, which Ctrl-J only ends.
+  // The signal keys stay the kernel's, which no longer discards what was typed when one is
+  // pressed (see keep_typed_input). Enter arrives as the Ctrl-M it sends, as in readline's own
+  // modes: Ctrl-M takes the line also during a search (Ctrl-R), which Ctrl-J only ends.
   editing_modes = found_modes;
   editing_modes.c_lflag &= ~cleared_local_modes;
   editing_modes.c_lflag |= set_local_modes;
@@ -145,10 +147,7 @@ void install(int fd, int drawing) {
   handle_signal_at_default(SIGCONT, on_continue);
   handle_signal_at_default(SIGWINCH, on_resize);
 
-  sigset_t held;
-  sigemptyset(&held);
-  sigaddset(&held, SIGCONT);
-  sigaddset(&held, SIGWINCH);
+  const sigset_t held = signals({SIGCONT, SIGWINCH});
   sigprocmask(SIG_BLOCK, &held, &mask_while_waiting);
   sigdelset(&mask_while_waiting, SIGCONT);
   sigdelset(&mask_while_waiting, SIGWINCH);
@@ -156,8 +155,7 @@ void install(int fd, int drawing) {
 
 void restore() {
   if (terminal_fd < 0) return;
-  // Cut short while a line is edited (no memory left for it): what is written next, the report,
-  // starts on a row of its own below the line.
+  // Cut short while a line is edited (no memory left): the report goes below the line.
   if (line_open != 0) {
     move_below_line();
     [[maybe_unused]] const ssize_t written = write(drawing_fd, "\r\n", 2);
@@ -175,22 +173,17 @@ void enter_editing_modes() {
   if (terminal_fd < 0) return;
   termios now;
   if (tcgetattr(terminal_fd, &now) == 0 && in_editing_modes(now) && in_foreground()) return;
-  // Set from the background, they stop the program until it is in the foreground: that is the
-  // point, since then it draws.
+  // Set from the background, they stop the program until it is in the foreground, where it draws.
   tcsetattr(terminal_fd, TCSADRAIN, &editing_modes);
-  // The continue that brought the program back came while it is held off (outside the wait for
-  // keys); it is taken here, where it is acted on, so that it does not come again later.
-  sigset_t only_continue;
-  sigemptyset(&only_continue);
-  sigaddset(&only_continue, SIGCONT);
+  // The continue that brought the program back is held off outside the wait for keys: it is
+  // taken here, where it is acted on, so that it does not come again later.
+  const sigset_t only_continue = signals({SIGCONT});
   const timespec no_wait{};
   if (sigtimedwait(&only_continue, nullptr, &no_wait) == SIGCONT) continued = 1;
 }
 
 StopsHeld::StopsHeld() {
-  sigset_t stops;
-  sigemptyset(&stops);
-  sigaddset(&stops, SIGTSTP);
+  const sigset_t stops = signals({SIGTSTP});
   sigprocmask(SIG_BLOCK, &stops, &before_);
 }
 
@@ -207,16 +200,8 @@ std::size_t take_kept_input(char* buffer, std::size_t capacity) {
 
 bool has_kept_input() { return kept_size > 0; }
 
-bool take_resized() {
-  const bool was = resized != 0;
-  resized = 0;
-  return was;
-}
+bool take_resized() { return take_flag(resized); }
 
-bool take_continued() {
-  const bool was = continued != 0;
-  continued = 0;
-  return was;
-}
+bool take_continued() { return take_flag(continued); }
 
 }  // namespace modinv::terminal_guard

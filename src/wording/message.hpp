@@ -2,6 +2,7 @@
 #pragma once
 
 #include "number/widths.hpp"
+#include "streams/short_copy.hpp"
 #include "texts/text_table.hpp"
 
 #include <cstddef>
@@ -32,7 +33,7 @@ class Message {
   const TextTable& texts() const { return *texts_; }
 
   Message& operator+=(std::string_view text) {
-    std::memcpy(extend(text.size()), text.data(), text.size());
+    copy_bytes(extend(text.size()), text.data(), text.size());
     return *this;
   }
 

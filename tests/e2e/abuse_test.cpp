@@ -112,11 +112,7 @@ TEST(Abuse, HostileSurroundingsEndWithAReportAndEveryResultKept) {
   const std::string out_of_memory = "modinv：内存不足，无法继续。\n";
   constexpr std::size_t kib = 1 << 10;
   constexpr std::size_t mib = 1 << 20;
-  // 11…1 (20M ones) ≡ 4 (mod 7); the steps 7 = 4 + 3 and 4 = 3 + 1 follow, and a's coefficient
-  // comes out 2.
   const std::string huge_pair = "3\n7\n" + huge + "\n7\n";
-  const std::string huge_answered =
-      first + prompt_n + "gcd(" + huge + ", 7) = 1 \n a的逆元：2\n" + prompt_a;
   // Pairs whose arithmetic goes deep into GMP's recursion, after 3 and 7, and what modinv
   // answers with nothing bounded: what it must answer under any bounds it answers under.
   const std::string mid = "3\n7\n" + pair_of(9'999);
@@ -131,6 +127,10 @@ TEST(Abuse, HostileSurroundingsEndWithAReportAndEveryResultKept) {
   const std::string mid_answered = answered(mid);
   const std::string wide_answered = answered(wide);
   const std::string million_answered = answered(million);
+  // A modulus past one word, so that the computation needs a's value, which with a one-word
+  // modulus it never makes (a mod n then comes from a's text).
+  const std::string huge_valued_pair = "3\n7\n" + huge + "\n10000000000000000007\n";
+  const std::string huge_valued_answered = answered(huge_valued_pair);
   // An address-space limit bounds the program alone only where it runs natively and without
   // sanitizers (not their shadow memory, not an emulator): elsewhere the rows with one are
   // skipped, and nothing is measured for them. Their limits are made of what the program takes
@@ -147,7 +147,8 @@ TEST(Abuse, HostileSurroundingsEndWithAReportAndEveryResultKept) {
   // The 20M-digit a's line is read when modinv asks for n; its value is made after that.
   const std::size_t huge_read =
       peaks({.input = "3\n7\n" + huge + "\n"}, first + prompt_n).address_space;
-  const std::size_t huge_done = peaks({.input = huge_pair}, huge_answered).address_space;
+  const std::size_t huge_valued =
+      peaks({.input = huge_valued_pair}, huge_valued_answered).address_space;
   // What a pair takes itself: the memory it touches past the start-up, which leaves out address
   // space merely reserved (a stack of 64 MiB of which a few pages are used). With half of it
   // the 10^6-digit pair runs out, under any stack limit; with twice it and a little more a pair
@@ -179,7 +180,8 @@ TEST(Abuse, HostileSurroundingsEndWithAReportAndEveryResultKept) {
     int status;
   } cases[] = {
       {"a 20M-digit answer where GMP runs out of memory, making its value",
-       {.input = huge_pair, .address_space_limit = huge_read + (huge_done - huge_read) / 2},
+       {.input = huge_valued_pair,
+        .address_space_limit = huge_read + (huge_valued - huge_read) / 2},
        first + prompt_n,
        out_of_memory,
        3},

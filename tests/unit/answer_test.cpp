@@ -111,6 +111,54 @@ TEST(ConvertAnswer, ReadsAMillionDigitsExactly) {
   EXPECT_EQ(value_of(*number), Integer("-" + digits));
 }
 
+TEST(ConvertPlainAnswer, TakesThePlaceOfTheLastAnswerAndLeavesItWhereItRefuses) {
+  // One integer after another in the same place, as the answers to a come: every form it can
+  // hold before and after, and answers it leaves to the general rules.
+  const std::string long_digits(60, '4');
+  const struct {
+    std::string answer;
+    bool taken;
+    std::string text;
+  } answers[] = {
+      {"-0012", true, "-12"},
+      {"+" + long_digits, true, long_digits},
+      {"0", true, "0"},
+      {"-000", true, "0"},
+      {"123456789012345678", true, "123456789012345678"},
+      {"12345678901234567x", false, "123456789012345678"},
+      {"1234567890123456789012", true, "1234567890123456789012"},
+      {"12345678a", false, "1234567890123456789012"},
+      {" 7", false, "1234567890123456789012"},
+      {"-", false, "1234567890123456789012"},
+      {"7", true, "7"},
+  };
+  EnteredInteger number;
+  for (const auto& c : answers) {
+    EXPECT_EQ(convert_plain_answer(c.answer, number), c.taken) << c.answer;
+    EXPECT_EQ(decimal_text(number), c.text) << c.answer;
+    EXPECT_EQ(value_of(number), Integer(c.text)) << c.answer;
+  }
+}
+
+TEST(CouldBecomeInteger, TellsABeginningThatCanStillGrowIntoAnAnswer) {
+  const struct {
+    std::string start;
+    bool could;
+  } cases[] = {
+      {"", true},      {"-", true},           {"+", true},
+      {"  ", true},    {"12345678901", true}, {"-000123456789", true},
+      {"1_2", true},   {"1_", true},          {"\uFF11\uFF12", true},
+      {"12  ", true},  {"--1", false},        {"+-1", false},
+      {"- 1", false},  {"12345678a", false},  {"1234567890.5", false},
+      {"1__2", false}, {"12 3", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(could_become_integer(c.start), c.could) << c.start;
+  // Past the first block of a long answer: a refused character far in is found too.
+  const std::string digits(100'000, '7');
+  EXPECT_TRUE(could_become_integer(digits));
+  EXPECT_FALSE(could_become_integer(digits + "x" + digits));
+}
+
 TEST(CouldStillBeAnAnswer, JudgesTheStartOfALongAnswerInTheConsolesCharset) {
   Charset utf8 = Charset::utf8();
   std::optional<Charset> gb18030 = Charset::named("GB18030");

@@ -163,7 +163,7 @@ class PairGenerator {
   std::pair<Integer, Integer> next() {
     std::pair<Integer, Integer> pair;
     auto& [a, n] = pair;
-    switch (pick(9)) {
+    switch (pick(10)) {
       case 0:  // tiny values, where the special cases live
         a = Integer(static_cast<long>(pick(7))) - 3, n = Integer(static_cast<long>(pick(7))) - 3;
         break;
@@ -191,9 +191,16 @@ class PairGenerator {
       case 6:  // hundreds of digits
         a = value(pick(1500) + 400), n = value(pick(1500) + 400);
         break;
-      case 7:  // a huge a with a small n
-        a = value(pick(3000) + 200), n = value(pick(12) + 1);
+      case 7:  // a huge a with a small n, also up to a machine word and a little beyond
+        a = value(pick(3000) + 200), n = value(pick(2) != 0 ? pick(12) + 1 : pick(64) + 1);
         break;
+      case 8: {  // where the cofactors' bounds are equalities: a ≡ 0, ±1 or n/2 modulo n
+        n = value(pick(300) + 60) * 2 + 2;
+        const Integer k = value(pick(70));
+        const Integer residues[] = {0, 1, n - 1, n / 2};
+        a = k * n + residues[pick(4)];
+        break;
+      }
       default:  // machine words, double words and a little beyond
         a = value(pick(135) + 1), n = value(pick(135) + 1);
     }
@@ -237,6 +244,43 @@ template <class Int>
   return ::testing::AssertionSuccess();
 }
 
+/// An element of a row of any width, as an Integer.
+Integer as_integer(const Integer& element) { return element; }
+template <class Int>
+Integer as_integer(Int element) {
+  return to_integer(static_cast<DoubleWord>(element));
+}
+
+/// The final rows and the message of the route that the program chooses for the answers a and n.
+struct ChosenRoute {
+  Row X, Y;
+  std::string message;
+};
+
+/// Runs Extended_Euclid on the starting rows that with_starting_rows builds from a and n as they
+/// would be entered, and reads every element of the final rows after the message, as a caller
+/// other than the message would.
+/// `value` as it would be entered.
+EnteredInteger as_answer(const Integer& value) {
+  return entered_integer(Integer(abs(value)).get_str(), value < 0);
+}
+
+ChosenRoute by_the_route_chosen(const Integer& a, const Integer& n) {
+  EnteredInteger answer_a = as_answer(a), answer_n = as_answer(n);
+  ChosenRoute chosen;
+  Message message;
+  with_starting_rows(answer_a, answer_n, [&](auto& X, auto& Y) {
+    Extended_Euclid(X, Y, ShownInteger(decimal_text(answer_a)),
+                    ShownInteger(decimal_text(answer_n)), message);
+    for (std::size_t k = 0; k < 3; ++k) {
+      chosen.X[k] = as_integer(X[k]);
+      chosen.Y[k] = as_integer(Y[k]);
+    }
+  });
+  chosen.message = testing::joined(message);
+  return chosen;
+}
+
 TEST(FastRoutes, AgreeWithTheStepLoopOnEveryClassOfPair) {
   PairGenerator pairs(20261215);
   for (int i = 0; i < 100'000; ++i) {
@@ -256,14 +300,21 @@ TEST(FastRoutes, AgreeWithTheStepLoopOnEveryClassOfPair) {
     ASSERT_EQ(dispatched_x, step_x) << "a = " << a << ", n = " << n;
     ASSERT_EQ(dispatched_y, step_y) << "a = " << a << ", n = " << n;
 
-    // As the answers arrive.
-    const auto as_answer = [](const Integer& value) {
-      return entered_integer(Integer(abs(value)).get_str(), value < 0);
-    };
-    Message chosen;
+    // As the answers arrive, by the route chosen for them, every element of its rows read.
+    const ChosenRoute chosen = by_the_route_chosen(a, n);
+    ASSERT_EQ(chosen.message, expected) << "route chosen, a = " << a << ", n = " << n;
+    ASSERT_EQ(chosen.X, step_x) << "route chosen, a = " << a << ", n = " << n;
+    ASSERT_EQ(chosen.Y, step_y) << "route chosen, a = " << a << ", n = " << n;
+
+    // The rows of the routes past double words, started for any pair, small ones too: there the
+    // exceptions to the one cofactor's bounds are frequent.
     EnteredInteger answer_a = as_answer(a), answer_n = as_answer(n);
-    append_result(answer_a, answer_n, chosen);
-    ASSERT_EQ(testing::joined(chosen), expected) << "route chosen, a = " << a << ", n = " << n;
+    const StartedRows started(answer_a, answer_n);
+    run_to_final_rows(started.X, started.Y);
+    for (std::size_t k = 0; k < 3; ++k) {
+      ASSERT_EQ(started.X[k], step_x[k]) << "started rows, a = " << a << ", n = " << n;
+      ASSERT_EQ(started.Y[k], step_y[k]) << "started rows, a = " << a << ", n = " << n;
+    }
 
     ASSERT_TRUE(route_agrees<std::int64_t>("words", to_integer(word_limit), a, n, step_x, step_y,
                                            expected));
@@ -357,6 +408,9 @@ TEST(FastRoutes, KeepTheRowInvariantAndTheInverseLawForHugePairs) {
       {-random.get_z_bits(800'000), random.get_z_bits(700'000) + 1},
       {random.get_z_bits(700'000), -random.get_z_bits(750'000)},
       {factor * random.get_z_bits(700'000), factor * random.get_z_bits(700'000)},
+      // a long a with a modulus of one word, whose route never makes a's value for the message
+      {random.get_z_bits(2'000'000), 97},
+      {-random.get_z_bits(2'000'000), Integer("-999999999999999989")},
   };
   for (const auto& [a, n] : pairs) {
     Row X{0, 1, a}, Y{1, 0, n};
@@ -364,6 +418,10 @@ TEST(FastRoutes, KeepTheRowInvariantAndTheInverseLawForHugePairs) {
     Extended_Euclid(X, Y, a, n, message);
     ASSERT_TRUE(final_rows_hold(a, n, X, Y)) << "a has " << mpz_sizeinbase(a.get_mpz_t(), 2)
                                              << " bits, n " << mpz_sizeinbase(n.get_mpz_t(), 2);
+    const ChosenRoute chosen = by_the_route_chosen(a, n);
+    EXPECT_EQ(chosen.X, X);
+    EXPECT_EQ(chosen.Y, Y);
+    EXPECT_EQ(chosen.message, testing::joined(message));
   }
 }
 

@@ -85,6 +85,34 @@ TEST(LineReader, KnowsWhetherALineIsWaiting) {
   EXPECT_EQ(reader.next_line(), std::nullopt);
 }
 
+TEST(LineReader, FindsTheLineBreakAfterALineOfAnyLength) {
+  // Lines of every length to past two words, one after another, so that a line break stands at
+  // every place in a word; of bytes that a look at a word at a time can take for a line break.
+  const std::string bytes = "1\x0b\x8b\xff\x09";
+  std::vector<std::string> lines;
+  std::string text;
+  for (std::size_t length = 0; length <= 40; ++length) {
+    std::string line;
+    for (std::size_t i = 0; i < length; ++i) line += bytes[(length + i) % bytes.size()];
+    lines.push_back(line);
+    text += line + "\n";
+  }
+  // And a last line without its line break, long enough to be looked at a word at a time.
+  const std::string last(20, '\xff');
+  text += last;
+  MemorySource input(text, {1 << 20});
+  LineReader reader(input);
+  ASSERT_EQ(reader.next_line(), lines[0]);  // the first read fills the buffer
+  reader.forget_line();
+  for (std::size_t i = 1; i < lines.size(); ++i) {
+    EXPECT_TRUE(reader.has_buffered_line()) << "before the line of " << i << " bytes";
+    ASSERT_EQ(reader.next_line(), lines[i]) << "the line of " << i << " bytes";
+    reader.forget_line();
+  }
+  EXPECT_FALSE(reader.has_buffered_line());
+  EXPECT_EQ(reader.next_line(), last);
+}
+
 TEST(LineReader, GivesUpALongLineOnceItIsNotPromising) {
   // 1 MB without an end, with junk from 100,000 bytes on.
   const std::size_t junk_from = 100'000;
