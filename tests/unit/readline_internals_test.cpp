@@ -78,6 +78,8 @@ std::size_t address_space() {
 
 TEST(ReadlineInternals, AnAllocationThatFailsInReadlineEndsAsTheProgramDoes) {
   if (MODINV_SANITIZED) GTEST_SKIP() << "the sanitizers' allocator does not fail so";
+  // Under an emulator the limit would bound the emulator, not the program.
+  if (MODINV_EMULATED) GTEST_SKIP() << "the address-space limit would bound the emulator";
   // add_history copies the answer with xmalloc: readline's own would end with status 2 and an
   // English line.
   EXPECT_EXIT(keep_an_answer_too_large_for_the_memory_left(), testing::ExitedWithCode(3),
