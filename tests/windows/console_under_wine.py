@@ -120,6 +120,8 @@ try:
     shown = wait_for("status")
     check(f"Ctrl-C ends with STATUS_CONTROL_C_EXIT ({control_c_exit} in the shell)",
           f"status {control_c_exit}" in shown, shown)
+    check("what follows Ctrl-C starts a row of its own, after the half-typed answer's",
+          "12\nstatus" in shown, shown)
     check("the file holds the whole results and nothing of the half-typed answer",
           results.read_bytes() == expected, repr(results.read_bytes()))
 finally:

@@ -14,11 +14,29 @@ namespace {
 HANDLE found_console = nullptr;
 DWORD found_mode = 0;
 
-/// Ctrl-C's step: the console's modes as found, and what was typed ahead and not read discarded,
-/// so that it never reaches the program that reads the console next.
+/// Ends the row the console's cursor stands on, where something stands on it (the half-typed
+/// answer's echo, a prompt), so that what is written after the program starts a row of its own,
+/// as it does after Ctrl-C on POSIX systems. The console's own screen, whatever the standard
+/// handles are.
+void end_the_console_row() {
+  const HANDLE screen = CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_WRITE,
+                                    nullptr, OPEN_EXISTING, 0, nullptr);
+  if (screen == INVALID_HANDLE_VALUE) return;
+  CONSOLE_SCREEN_BUFFER_INFO shown;
+  if (GetConsoleScreenBufferInfo(screen, &shown) && shown.dwCursorPosition.X != 0) {
+    DWORD written = 0;
+    WriteConsoleW(screen, L"\r\n", 2, &written, nullptr);
+  }
+  CloseHandle(screen);
+}
+
+/// Ctrl-C's step: the console's modes as found, the row of the half-typed answer ended, and what
+/// was typed ahead and not read discarded, so that it never reaches the program that reads the
+/// console next.
 void put_back_console(int) {
   if (found_console == nullptr) return;
   SetConsoleMode(found_console, found_mode);
+  end_the_console_row();
   FlushConsoleInputBuffer(found_console);
 }
 
