@@ -22,7 +22,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <clocale>
 #include <memory>
 #include <string>
 
@@ -31,9 +30,7 @@ namespace {
 
 /// The whole session, from taking the locale to the exit status.
 int run_console() {
-  // The charset is all modinv takes from the locale (its texts are its own, its numbers ASCII),
-  // and each other category would cost a file to load at every start.
-  std::setlocale(LC_CTYPE, "");
+  take_ctype_locale("");
   Charset charset = Charset::of_locale();
   const Terminals terminals = detect_terminals();
   FdSink standard_error(STDERR_FILENO, StandardStream::error);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <clocale>
 
 namespace modinv {
 namespace {
@@ -48,6 +49,8 @@ bool encode_with_stand_ins(conversion::Converter& converter, std::string_view ut
 }
 
 }  // namespace
+
+bool take_ctype_locale(const char* locale) { return std::setlocale(LC_CTYPE, locale) != nullptr; }
 
 bool keeps_ascii_and_short_characters(const Conversion& decode, const Conversion& encode) {
   std::string converted;

@@ -26,6 +26,12 @@ using Conversion = std::function<bool(std::string_view text, std::string& conver
 /// answer read in part ends at most that many bytes less one inside a character).
 bool keeps_ascii_and_short_characters(const Conversion& decode, const Conversion& encode);
 
+/// Makes `locale` ("" for the environment's) the LC_CTYPE locale; false where there is none of
+/// that name. Only the charset is taken: the program's texts are its own and its numbers ASCII,
+/// and each other category would cost a file to load at every start. The one place that sets it,
+/// so that what the C library's multibyte functions decode after is decided here alone.
+bool take_ctype_locale(const char* locale);
+
 class Charset {
  public:
   /// The charset of the current LC_CTYPE locale (on Windows: of the ANSI code page). The C

@@ -1,5 +1,6 @@
 #include "terminal/editor_answers.hpp"
 
+#include "charset/charset.hpp"
 #include "memory/memory_hooks.hpp"
 #include "streams/stream_failure.hpp"
 #include "terminal/character_widths.hpp"
@@ -278,7 +279,7 @@ int EditorAnswers::take_sequence(int, int introducer) {
 std::unique_ptr<EditorAnswers> EditorAnswers::open(BufferedOutput& output, PromptStream* prompts,
                                                    bool utf8_in_place_of_locale) {
   // readline decodes and measures with the C library's multibyte functions, after LC_CTYPE.
-  if (utf8_in_place_of_locale && std::setlocale(LC_CTYPE, "C.UTF-8") == nullptr) {
+  if (utf8_in_place_of_locale && !take_ctype_locale("C.UTF-8")) {
     return nullptr;
   }
   const char* const ctype = std::setlocale(LC_CTYPE, nullptr);
@@ -314,7 +315,7 @@ EditorAnswers::EditorAnswers(BufferedOutput& output, PromptStream* prompts, std:
   // Only now: with a function of its own to draw, readline reads no terminal description.
   rl_redisplay_function = redisplay;
   // readline took LC_CTYPE from the environment again; the C locale works in UTF-8 here.
-  std::setlocale(LC_CTYPE, locale_.c_str());
+  take_ctype_locale(locale_.c_str());
   bind_editor_keys(insert_typed, end_or_delete, take_sequence);
   // Between two answers too, so that a line pasted while a result is computed arrives whole.
   terminal_guard::enter_editing_modes();
@@ -364,7 +365,7 @@ void EditorAnswers::redisplay() { the_editor->display_.draw(); }
 
 void EditorAnswers::prepare_terminal(int) {
   // readline takes LC_CTYPE from the environment again before each line.
-  std::setlocale(LC_CTYPE, the_editor->locale_.c_str());
+  take_ctype_locale(the_editor->locale_.c_str());
   // Set again only where whoever had the terminal changed them; waits for the foreground.
   terminal_guard::enter_editing_modes();
   the_editor->display_.start_line();
