@@ -42,7 +42,7 @@ class Session {
     message_.clear();
     for (EnteredInteger* number : {&a_, &n_}) {
       const auto* text = std::get_if<LongIntegerText>(number);
-      if (text != nullptr && text->decimal.capacity() > huge_size) *number = SmallInteger{};
+      if (text != nullptr && is_huge_memory(text->decimal.capacity())) *number = SmallInteger{};
     }
     give_back_after_huge_query();
     return true;
@@ -95,7 +95,7 @@ class Session {
       number = std::move(*converted);
     }
     answers_.forget_answer();
-    if (scratch_.capacity() > huge_size) scratch_ = std::string();
+    if (is_huge_memory(scratch_.capacity())) scratch_ = std::string();
     return true;
   }
 

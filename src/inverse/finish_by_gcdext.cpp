@@ -41,7 +41,7 @@ struct Temporaries {
   /// Gives back the storage of a huge pair, so that a long session does not keep its peak.
   void give_back_huge() {
     for (mpz_ptr each : {Q, B, g, s, t, q, u, v, scratch}) {
-      if (static_cast<std::size_t>(each->_mp_alloc) >= huge_limbs) {
+      if (is_huge_integer(static_cast<std::size_t>(each->_mp_alloc))) {
         mpz_clear(each);
         mpz_init(each);
       }
@@ -61,7 +61,7 @@ mpz_srcptr size_view(mpz_srcptr value, mpz_t view) {
 
 /// g = gcd(A, B) = s·A + t·B, with the classical cofactors.
 void gcdext(Temporaries& k, mpz_srcptr A, mpz_srcptr B) {
-  if (mpz_size(A) < huge_limbs) {
+  if (!is_huge_integer(mpz_size(A))) {
     mpz_gcdext(k.g, k.s, k.t, A, B);
     return;
   }
@@ -120,7 +120,7 @@ void finish_by_gcdext(Row& X, Row& Y) {
   }
 
   // a is not needed past the first step; a huge one is given back before the heavy part.
-  if (mpz_size(x2) >= huge_limbs) X[2] = Integer();
+  if (is_huge_integer(mpz_size(x2))) X[2] = Integer();
   mpz_abs(k.B, k.B);
   mpz_t size_of_n;
   mpz_srcptr A = size_view(n, size_of_n);

@@ -18,6 +18,8 @@ using Row = BasicRow<Integer>;
 /// Past this many limbs an integer is huge: memory at the peak matters more than a few linear
 /// passes, and the storage it grew is given back once it is done with, not kept for the next pair.
 inline constexpr std::size_t huge_limbs = 10'000;
+/// Whether an integer of `limbs` is past huge_limbs: the one comparison with it.
+constexpr bool is_huge_integer(std::size_t limbs) { return limbs > huge_limbs; }
 
 /// A row in machine words, for entered values below `word_limit` in size.
 using WordRow = BasicRow<std::int64_t>;

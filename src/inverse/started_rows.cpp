@@ -92,7 +92,7 @@ StartedRows::~StartedRows() {
   for (StartedRow* row : {&X, &Y}) {
     row->pending_ = 0;
     for (Integer& element : row->elements_) {
-      if (static_cast<std::size_t>(element.get_mpz_t()->_mp_alloc) >= huge_limbs) {
+      if (is_huge_integer(static_cast<std::size_t>(element.get_mpz_t()->_mp_alloc))) {
         element = Integer();
       }
     }

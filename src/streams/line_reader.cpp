@@ -100,7 +100,7 @@ std::optional<std::string_view> LineReader::next_line() {
 }
 
 void LineReader::forget_line() {
-  if (size_ <= huge_size) return;
+  if (!is_huge_memory(size_)) return;
   std::memmove(buffer_, buffer_ + start_, end_ - start_);
   end_ -= start_;
   start_ = 0;
@@ -113,7 +113,7 @@ bool LineReader::fill() {
     end_ -= start_;
     start_ = 0;
   }
-  if (end_ == 0 && size_ > huge_size) {
+  if (end_ == 0 && is_huge_memory(size_)) {
     // The huge line that needed it is answered: give the memory back.
     resize(io_block_size);
   } else if (size_ - end_ < io_block_size / 2) {

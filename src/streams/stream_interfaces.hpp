@@ -19,8 +19,10 @@ namespace modinv {
 inline constexpr std::size_t io_block_size = 1 << 16;
 
 /// Memory past this size held a huge answer or result, and goes back to the system once it is
-/// done with rather than stay for the rest of the session; below it, it is kept for reuse.
+/// done with rather than stay for the rest of the session; up to it, it is kept for reuse.
 inline constexpr std::size_t huge_size = 1 << 20;
+/// Whether memory of `bytes` is past huge_size: the one comparison with it.
+constexpr bool is_huge_memory(std::size_t bytes) { return bytes > huge_size; }
 
 class ByteSource {
  public:

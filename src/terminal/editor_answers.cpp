@@ -249,7 +249,7 @@ int EditorAnswers::insert_typed(int count, int key) {
     self.characters_.take_text(text);
   }
   if (count > 0) rl_insert_text(text.c_str());
-  if (text.capacity() > huge_size) text = std::string();
+  if (is_huge_memory(text.capacity())) text = std::string();
   return 0;
 }
 
@@ -272,7 +272,7 @@ int EditorAnswers::take_sequence(int, int introducer) {
     self.unread_at_ = self.unread_bytes_.size();
     self.characters_.give_back(after);
   }
-  if (after.capacity() > huge_size) after = std::string();
+  if (is_huge_memory(after.capacity())) after = std::string();
   return key < 0 ? 1 : 0;
 }
 
@@ -431,7 +431,7 @@ Reply EditorAnswers::ask(Awaited awaited, std::string_view prompt) {
 }
 
 void EditorAnswers::forget_answer() {
-  if (line_.capacity() > huge_size) line_ = std::string();
+  if (is_huge_memory(line_.capacity())) line_ = std::string();
   display_.forget();
 }
 

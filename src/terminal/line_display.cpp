@@ -121,7 +121,7 @@ void LineDisplay::draw() {
 }
 
 void LineDisplay::forget() {
-  if (shown_.capacity() > huge_size) shown_ = std::string();
+  if (is_huge_memory(shown_.capacity())) shown_ = std::string();
 }
 
 void LineDisplay::after_signal() {

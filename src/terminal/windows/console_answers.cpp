@@ -108,9 +108,9 @@ Reply ConsoleAnswers::ask(Awaited, std::string_view prompt) {
 
 void ConsoleAnswers::forget_answer() {
   line_ = {};
-  if (utf8_.capacity() > huge_size) utf8_ = std::string();
-  if (scratch_.capacity() > huge_size) scratch_ = std::string();
-  if (typed_.capacity() > huge_size) typed_ = std::wstring();
+  if (is_huge_memory(utf8_.capacity())) utf8_ = std::string();
+  if (is_huge_memory(scratch_.capacity())) scratch_ = std::string();
+  if (is_huge_memory(typed_.capacity())) typed_ = std::wstring();
 }
 
 }  // namespace modinv
