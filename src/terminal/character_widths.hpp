@@ -1,8 +1,11 @@
 // The columns of a text on the terminal, as readline reckons them.
 #pragma once
 
+#include "terminal/locale_characters.hpp"
+
 #include <cstddef>
 #include <cwchar>
+#include <optional>
 #include <string_view>
 
 namespace modinv {
@@ -12,19 +15,13 @@ namespace modinv {
 /// stopped, where the text is not valid there.
 template <class Visit>
 bool for_each_character_width(std::string_view text, Visit&& visit) {
-  std::mbstate_t state{};
-  const char* at = text.data();
-  const char* const end = at + text.size();
-  while (at < end) {
-    wchar_t character = 0;
-    const std::size_t length =
-        std::mbrtowc(&character, at, static_cast<std::size_t>(end - at), &state);
-    if (length == 0 || length > static_cast<std::size_t>(end - at)) return false;
-    at += length;
-    const int columns = wcwidth(character);
-    visit(columns < 0 ? 1 : columns);
-  }
-  return true;
+  return for_each_locale_character(
+      text, [&visit](std::optional<wchar_t> character, std::size_t, std::size_t) {
+        if (!character) return false;
+        const int columns = wcwidth(*character);
+        visit(columns < 0 ? 1 : columns);
+        return true;
+      });
 }
 
 }  // namespace modinv

@@ -1,6 +1,7 @@
 #include "terminal/line_display.hpp"
 
 #include "streams/byte_streams.hpp"
+#include "terminal/locale_characters.hpp"
 #include "terminal/readline_internals.hpp"
 #include "terminal/terminal_guard.hpp"
 #include "unicode/shown_character.hpp"
@@ -14,7 +15,6 @@
 // clang-format on
 
 #include <algorithm>
-#include <climits>
 #include <cstdint>
 #include <cwchar>
 #include <optional>
@@ -23,19 +23,10 @@
 namespace modinv {
 namespace {
 
-/// Appends `character` to `text` in the locale's charset.
-void append_character(std::string& text, wchar_t character) {
-  char bytes[MB_LEN_MAX];
-  std::mbstate_t state{};
-  const std::size_t length = std::wcrtomb(bytes, character, &state);
-  if (length != static_cast<std::size_t>(-1)) text.append(bytes, length);
-}
-
 /// What shows bytes not valid in the locale's charset: U+FFFD, or "?" where the charset has none.
 wchar_t replacement_character() {
-  char bytes[MB_LEN_MAX];
-  std::mbstate_t state{};
-  return std::wcrtomb(bytes, L'\uFFFD', &state) == static_cast<std::size_t>(-1) ? L'?' : L'\uFFFD';
+  std::string bytes;
+  return append_locale_character(bytes, L'\uFFFD') ? L'\uFFFD' : L'?';
 }
 
 }  // namespace
@@ -70,30 +61,23 @@ void LineDisplay::show(std::string_view line, std::span<int> positions) {
     }
   };
   shown_.clear();
-  std::mbstate_t state{};
   bool after_shown = false;
-  for (std::size_t at = 0; at < line.size();) {
-    wchar_t character = 0;
-    std::size_t length = std::mbrtowc(&character, line.data() + at, line.size() - at, &state);
-    const bool valid = length != 0 && length <= line.size() - at;
-    if (!valid) {
-      state = std::mbstate_t{};
-      length = 1;
-    }
-    move_positions(at, at + length);
-    if (!valid) {
-      append_character(shown_, replacement_character());
-      after_shown = true;
-    } else if (unicode::shows_as_itself(static_cast<char32_t>(character), after_shown) &&
-               wcwidth(character) >= 0) {
-      shown_.append(line, at, length);
-      after_shown = true;
-    } else {
-      unicode::append_escape(shown_, static_cast<char32_t>(character));
-      after_shown = false;
-    }
-    at += length;
-  }
+  for_each_locale_character(
+      line, [&](std::optional<wchar_t> character, std::size_t at, std::size_t length) {
+        move_positions(at, at + length);
+        if (!character) {
+          append_locale_character(shown_, replacement_character());
+          after_shown = true;
+        } else if (unicode::shows_as_itself(static_cast<char32_t>(*character), after_shown) &&
+                   wcwidth(*character) >= 0) {
+          shown_.append(line, at, length);
+          after_shown = true;
+        } else {
+          unicode::append_escape(shown_, static_cast<char32_t>(*character));
+          after_shown = false;
+        }
+        return true;
+      });
   move_positions(line.size(), SIZE_MAX);
 }
 
