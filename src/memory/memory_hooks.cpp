@@ -22,7 +22,9 @@ namespace {
 const BufferedOutput* pending_output = nullptr;
 std::string* out_of_memory_report = nullptr;
 Allocator allocator;
-void (*first_step)() = nullptr;
+// Runs once memory has run out, after the pending output and before the report: the step that
+// ends the program by a signal is another, as what the two write below the line differs.
+void (*step_before_report)() = nullptr;
 bool huge_block_taken = false;
 
 void write_all(int fd, std::string_view bytes) {
@@ -49,7 +51,7 @@ struct StandardErrorPieces {
 
 void end_for_want_of_memory() {
   if (pending_output != nullptr) write_all(STDOUT_FILENO, pending_output->pending());
-  if (first_step != nullptr) first_step();
+  if (step_before_report != nullptr) step_before_report();
   if (out_of_memory_report != nullptr) {
     write_all(STDERR_FILENO, *out_of_memory_report);
   } else {
@@ -94,7 +96,7 @@ void give_back_after_huge_query() {
 #endif
 }
 
-void when_out_of_memory_first(void (*step)()) { first_step = step; }
+void when_out_of_memory_first(void (*step)()) { step_before_report = step; }
 
 void when_out_of_memory_write(const BufferedOutput& output, std::string report) {
   // Kept for the whole run: by the time it is needed, nothing may be allocated.

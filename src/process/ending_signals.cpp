@@ -8,10 +8,11 @@
 namespace modinv::ending_signals {
 namespace {
 
-Step the_step = nullptr;
+// Runs in the handler of a signal that ends the program, before the signal's default action.
+Step step_before_ending = nullptr;
 
 void end_by_signal(int signal_number) {
-  if (the_step != nullptr) the_step(signal_number);
+  if (step_before_ending != nullptr) step_before_ending(signal_number);
   // Blocked while this handler runs, so the signal is taken, with its default action, on return:
   // by this process alone, not by its whole process group.
   set_signal_action(signal_number, SIG_DFL);
@@ -47,7 +48,7 @@ bool ends_by_default(int signal_number) {
 }  // namespace
 
 void run_before_ending(Step step) {
-  the_step = step;
+  step_before_ending = step;
   // Every signal the system has, the real-time ones included: the C library's own, which it
   // keeps from programs, refuse a new action.
   for (int signal_number = 1; signal_number < NSIG; ++signal_number) {

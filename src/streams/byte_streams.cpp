@@ -1,8 +1,9 @@
 #include "streams/byte_streams.hpp"
 
+#include "process/held_signals.hpp"
+
 #include <fcntl.h>
 #include <poll.h>
-#include <pthread.h>
 #include <sys/resource.h>
 #include <sys/select.h>
 #include <sys/stat.h>
@@ -61,25 +62,6 @@ std::size_t whole_records_within(std::span<const std::size_t> record_ends, std::
   const auto past = std::upper_bound(record_ends.begin(), record_ends.end(), length);
   return past == record_ends.begin() ? 0 : *std::prev(past);
 }
-
-/// Holds off every signal for as long as it lives. A signal with no handler that ends the
-/// program stops a write to a regular file wherever it has come, and one with a handler comes
-/// between two writes of a text that takes more than one: held off, it is taken once the text
-/// is written, and the file holds whole records.
-class SignalsHeldOff {
- public:
-  SignalsHeldOff() {
-    sigset_t all;
-    sigfillset(&all);
-    pthread_sigmask(SIG_BLOCK, &all, &before_);
-  }
-  ~SignalsHeldOff() { pthread_sigmask(SIG_SETMASK, &before_, nullptr); }
-  SignalsHeldOff(const SignalsHeldOff&) = delete;
-  SignalsHeldOff& operator=(const SignalsHeldOff&) = delete;
-
- private:
-  sigset_t before_;
-};
 
 bool would_block(int error_number) { return error_number == EAGAIN || error_number == EWOULDBLOCK; }
 
@@ -204,7 +186,10 @@ void FdSink::write(std::span<const std::string_view> pieces,
   }
   Progress progress{record_ends};
   if (regular_file_) {
-    const SignalsHeldOff held;
+    // A signal with no handler that ends the program stops a write to a regular file wherever
+    // it has come, and one with a handler comes between two writes of a text that takes more
+    // than one: held off, it is taken once the text is written, and the file holds whole records.
+    const SignalsHeld held(every_signal());
     write_all(progress);
   } else {
     write_all(progress);

@@ -182,12 +182,7 @@ void enter_editing_modes() {
   if (sigtimedwait(&only_continue, nullptr, &no_wait) == SIGCONT) continued = 1;
 }
 
-StopsHeld::StopsHeld() {
-  const sigset_t stops = signals({SIGTSTP});
-  sigprocmask(SIG_BLOCK, &stops, &before_);
-}
-
-StopsHeld::~StopsHeld() { sigprocmask(SIG_SETMASK, &before_, nullptr); }
+StopsHeld::StopsHeld() : SignalsHeld(signals({SIGTSTP})) {}
 
 std::size_t take_kept_input(char* buffer, std::size_t capacity) {
   const std::size_t kept = static_cast<std::size_t>(kept_size);

@@ -8,6 +8,8 @@
 // ignores stays ignored.
 #pragma once
 
+#include "process/held_signals.hpp"
+
 #include <signal.h>
 
 #include <cstddef>
@@ -45,15 +47,9 @@ void set_rows_below_cursor(int rows);
 
 /// While one lives a stop is held back: the terminal is read under one, so that what a stop
 /// reads out of it is never read past.
-class StopsHeld {
+class StopsHeld : public SignalsHeld {
  public:
   StopsHeld();
-  ~StopsHeld();
-  StopsHeld(const StopsHeld&) = delete;
-  StopsHeld& operator=(const StopsHeld&) = delete;
-
- private:
-  sigset_t before_;
 };
 
 /// Moves to `buffer` up to `capacity` bytes of what the last stops read out of the terminal,

@@ -12,7 +12,8 @@
 namespace modinv::ending_signals {
 namespace {
 
-ending_signals::Step the_step = nullptr;
+// Runs in the console's handler thread, before the process exits with Ctrl-C's status.
+ending_signals::Step step_before_ending = nullptr;
 SRWLOCK writes = SRWLOCK_INIT;
 std::atomic<bool> ending{false};
 
@@ -31,13 +32,13 @@ BOOL WINAPI on_console_event(DWORD event) {
   ending = true;
   // Waits for the write in progress; none starts after this.
   AcquireSRWLockExclusive(&writes);
-  if (the_step != nullptr) the_step(static_cast<int>(event));
+  if (step_before_ending != nullptr) step_before_ending(static_cast<int>(event));
   ExitProcess(control_c_exit);
 }
 
 }  // namespace
 
-void run_before_ending(Step step) { the_step = step; }
+void run_before_ending(Step step) { step_before_ending = step; }
 
 EndingHeldOff::EndingHeldOff() {
   AcquireSRWLockShared(&writes);
