@@ -68,11 +68,4 @@ inline void assign_double_word(Integer& result, DoubleWord value) {
   if (value < 0) mpz_neg(result.get_mpz_t(), result.get_mpz_t());
 }
 
-/// The same value as an Integer.
-inline Integer to_integer(DoubleWord value) {
-  Integer result;
-  assign_double_word(result, value);
-  return result;
-}
-
 }  // namespace modinv

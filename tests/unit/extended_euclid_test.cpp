@@ -1,8 +1,8 @@
 #include "result/extended_euclid.hpp"
 #include "inverse/finish_by_gcdext.hpp"
-#include "inverse/step_loop.hpp"
 #include "support/concatenated.hpp"
 #include "support/joined_message.hpp"
+#include "support/step_loop.hpp"
 
 #include <gtest/gtest.h>
 
@@ -29,6 +29,13 @@ std::string message_for(const Int& a, const Int& n) {
   Message message;
   Extended_Euclid(X, Y, a, n, message);
   return testing::joined(message);
+}
+
+/// The same value as an Integer.
+Integer to_integer(DoubleWord value) {
+  Integer result;
+  assign_double_word(result, value);
+  return result;
 }
 
 /// `value` (below double_word_limit in size) as a DoubleWord.
