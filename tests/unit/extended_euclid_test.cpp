@@ -1,6 +1,7 @@
 #include "result/extended_euclid.hpp"
 #include "inverse/finish_by_gcdext.hpp"
 #include "support/concatenated.hpp"
+#include "support/filled_text.hpp"
 #include "support/joined_message.hpp"
 #include "support/step_loop.hpp"
 
@@ -13,12 +14,14 @@
 namespace modinv {
 namespace {
 
-std::string no_inverse(const char* a, const char* n, const char* gcd) {
-  return std::string("无逆元，gcd(") + a + ", " + n + ") = " + gcd + "\n";
+std::string no_inverse(std::string_view a, std::string_view n, std::string_view gcd) {
+  return testing::filled(texts::key::no_inverse_message, a, n, gcd) +
+         testing::filled(texts::key::line_end);
 }
 
-std::string inverse(const char* a, const char* n, const char* inv) {
-  return std::string("gcd(") + a + ", " + n + ") = 1 \n a的逆元：" + inv + "\n";
+std::string inverse(std::string_view a, std::string_view n, std::string_view inv) {
+  return testing::filled(texts::key::inverse_message, a, n, "1", inv) +
+         testing::filled(texts::key::line_end);
 }
 
 /// The message for a and n, computed in Int: Integer, machine words or double words.
@@ -110,8 +113,7 @@ TEST(ExtendedEuclid, WritesHugeNumbersInFull) {
   ASSERT_EQ(Y[2], 1);
   const Integer product_minus_one = a * Y[1] - 1;
   EXPECT_TRUE(mpz_divisible_p(product_minus_one.get_mpz_t(), n.get_mpz_t()));
-  EXPECT_EQ(testing::joined(message), "gcd(" + a.get_str() + ", " + n.get_str() +
-                                          ") = 1 \n a的逆元：" + Y[1].get_str() + "\n");
+  EXPECT_EQ(testing::joined(message), inverse(a.get_str(), n.get_str(), Y[1].get_str()));
 }
 
 TEST(Message, ShowsIntegersInPlainDecimalAtEverySize) {

@@ -1,65 +1,85 @@
 #include "wording/reports.hpp"
 
+#include "answer/answer.hpp"
+#include "support/filled_text.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstddef>
 #include <string>
+#include <string_view>
 
 namespace modinv {
 namespace {
 
+using testing::filled;
+using testing::report;
+using texts::whole_utf8;
+namespace key = texts::key;
+
+/// Why a character is refused, for a slip of its kind.
+std::string why(Slip slip) { return filled(key::slips[static_cast<std::size_t>(slip)]); }
+
+/// The hint after a report on a line that looks like text in `encoding` (UTF-16 or UTF-32).
+std::string wide_text(texts::Key<0> encoding, std::string_view charset) {
+  return filled(key::looks_like_wide_text, whole_utf8(encoding), charset);
+}
+
 TEST(ErrorReports, NameTheLineAndQuoteTheText) {
   EXPECT_EQ(invalid_bytes_report(1, "GB18030", "5\x81", 1),
-            "modinv：第 1 行含有 GB18030 编码中无效的字节：第 2 个字节起为 81。\n");
-  EXPECT_EQ(input_ended_report(Awaited::n), "modinv：输入已结束，未读到n的值。\n");
+            report(key::invalid_bytes, "1", "GB18030", "2", "81"));
+  EXPECT_EQ(input_ended_report(Awaited::n), report(key::input_ended_before_n));
 }
 
 TEST(ErrorReports, ShowTheInvalidBytesAndSpotUtf16AndUtf32) {
   using namespace std::string_literals;
   EXPECT_EQ(invalid_bytes_report(3, "UTF-8", "12\xC0\xAF\xC0\xAF\xC0", 2),
-            "modinv：第 3 行含有 UTF-8 编码中无效的字节：第 3 个字节起为 C0 AF C0 AF…。\n");
+            report(key::invalid_bytes, "3", "UTF-8", "3", "C0 AF C0 AF" + filled(key::elision)));
   // UTF-16 with its byte-order mark, and without: ASCII digits with a NUL after each.
   EXPECT_EQ(invalid_bytes_report(1, "UTF-8", std::string{'\xFF', '\xFE', '3', '\0'}, 0),
-            "modinv：第 1 行含有 UTF-8 编码中无效的字节：第 1 个字节起为 FF FE 33 00。"
-            "这一行看来是 UTF-16 编码的文本，请先转换为 UTF-8。\n");
-  EXPECT_EQ(
-      not_an_integer_report(1, "UTF-8", std::string{'4', '\0', '2', '\0'}),
-      "modinv：第 1 行不是整数：“4\\x002\\x00”——第 2 个字符“\\x00”（U+0000）：不是十进制数字。"
-      "这一行看来是 UTF-16 编码的文本，请先转换为 UTF-8。\n");
-  const std::string utf16 = "这一行看来是 UTF-16 编码的文本，请先转换为 ";
-  const std::string utf32 = "这一行看来是 UTF-32 编码的文本，请先转换为 ";
+            filled(key::report, filled(key::invalid_bytes, "1", "UTF-8", "1", "FF FE 33 00") +
+                                    wide_text(key::utf_16, "UTF-8")));
+  EXPECT_EQ(not_an_integer_report(1, "UTF-8", std::string{'4', '\0', '2', '\0'}),
+            filled(key::report,
+                   filled(key::not_an_integer, "1", "4\\x002\\x00",
+                          filled(key::refused_character, "2", "\\x00", "0000", why(Slip::other))) +
+                       wide_text(key::utf_16, "UTF-8")));
   const struct {
     const char* why;
     std::string report;
     std::string hint;  // what the report ends with before its line break; empty for no hint
   } cases[] = {
       {"UTF-16 without a mark, in a GB18030 console", not_an_integer_report(1, "GB18030", "3\0"s),
-       utf16 + "GB18030。"},
+       wide_text(key::utf_16, "GB18030")},
       {"UTF-16 with its mark, in a GBK console",
-       invalid_bytes_report(1, "GBK", std::string{'\xFF', '\xFE', '3', '\0'}, 0), utf16 + "GBK。"},
+       invalid_bytes_report(1, "GBK", std::string{'\xFF', '\xFE', '3', '\0'}, 0),
+       wide_text(key::utf_16, "GBK")},
       {"a later line of UTF-16, after the NUL its line break left",
-       not_an_integer_report(2, "GB2312", "\08\0"s), utf16 + "GB2312。"},
+       not_an_integer_report(2, "GB2312", "\08\0"s), wide_text(key::utf_16, "GB2312")},
       {"UTF-16 with its big-endian mark",
        invalid_bytes_report(1, "UTF-8", std::string{'\xFE', '\xFF', '\0', '3'}, 0),
-       utf16 + "UTF-8。"},
+       wide_text(key::utf_16, "UTF-8")},
       {"UTF-32 with its little-endian mark, which starts as UTF-16's does",
        invalid_bytes_report(1, "UTF-8",
                             std::string{'\xFF', '\xFE', '\0', '\0', '3', '\0', '\0', '\0'}, 0),
-       utf32 + "UTF-8。"},
+       wide_text(key::utf_32, "UTF-8")},
       {"UTF-32 with its big-endian mark",
        invalid_bytes_report(1, "UTF-8",
                             std::string{'\0', '\0', '\xFE', '\xFF', '\0', '\0', '\0', '3'}, 2),
-       utf32 + "UTF-8。"},
-      {"UTF-32 without a mark", not_an_integer_report(1, "UTF-8", "3\0\0\0"s), utf32 + "UTF-8。"},
+       wide_text(key::utf_32, "UTF-8")},
+      {"UTF-32 without a mark", not_an_integer_report(1, "UTF-8", "3\0\0\0"s),
+       wide_text(key::utf_32, "UTF-8")},
       {"a later line of UTF-32, after the NULs its line break left",
-       not_an_integer_report(2, "GB18030", "\0\0\08\0\0\0"s), utf32 + "GB18030。"},
+       not_an_integer_report(2, "GB18030", "\0\0\08\0\0\0"s), wide_text(key::utf_32, "GB18030")},
       {"a line of NULs is no text", not_an_integer_report(1, "UTF-8", "\0\0\0\0"s), ""},
       {"a single NUL", not_an_integer_report(1, "UTF-8", "\0"s), ""},
       {"NULs inside ASCII digits", not_an_integer_report(1, "UTF-8", "4\0\08"s), ""},
   };
   for (const auto& c : cases) {
     if (c.hint.empty()) {
-      EXPECT_EQ(c.report.find("这一行看来是"), std::string::npos) << c.why << ": " << c.report;
+      EXPECT_EQ(c.report.find(texts::utf8(key::looks_like_wide_text).parts[0]), std::string::npos)
+          << c.why << ": " << c.report;
     } else {
       EXPECT_TRUE(c.report.ends_with("。" + c.hint + "\n")) << c.why << ": " << c.report;
     }
@@ -72,25 +92,31 @@ TEST(ErrorReports, NameTheStreamThatFailedAndWhy) {
     int error_number;
     std::string report;
   } cases[] = {
-      {StandardStream::output, ENOSPC, "modinv：无法写入标准输出：设备上没有剩余空间（ENOSPC）\n"},
-      {StandardStream::error, EBADF, "modinv：无法写入标准错误：流已关闭（EBADF）\n"},
-      {StandardStream::input, EISDIR, "modinv：无法读取标准输入：这是一个目录（EISDIR）\n"},
+      {StandardStream::output, ENOSPC,
+       report(key::cannot_write_output, whole_utf8(key::no_space_left))},
+      {StandardStream::error, EBADF,
+       report(key::cannot_write_errors, whole_utf8(key::stream_closed))},
+      {StandardStream::input, EISDIR,
+       report(key::cannot_read_input, whole_utf8(key::is_a_directory))},
       // Causes without a wording of their own go by their name.
-      {StandardStream::input, ETIMEDOUT, "modinv：无法读取标准输入：ETIMEDOUT\n"},
+      {StandardStream::input, ETIMEDOUT, report(key::cannot_read_input, "ETIMEDOUT")},
       // ...and those without a name by their number.
-      {StandardStream::input, 4095, "modinv：无法读取标准输入：errno 4095\n"},
+      {StandardStream::input, 4095,
+       report(key::cannot_read_input, filled(key::errno_number, "4095"))},
       // A reader that went away, where SIGPIPE is ignored and the write fails instead of ending
       // the program.
-      {StandardStream::output, EPIPE, "modinv：无法写入标准输出：读取端已关闭（EPIPE）\n"},
-      {StandardStream::error, EPIPE, "modinv：无法写入标准错误：读取端已关闭（EPIPE）\n"},
+      {StandardStream::output, EPIPE,
+       report(key::cannot_write_output, whole_utf8(key::reader_gone))},
+      {StandardStream::error, EPIPE,
+       report(key::cannot_write_errors, whole_utf8(key::reader_gone))},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(stream_failure_report(StreamFailure(c.stream, c.error_number)), c.report);
   }
   EXPECT_EQ(stream_failure_report(StreamFailure(StandardStream::input, EBADF, true)),
-            "modinv：无法读取标准输入：未以读方式打开（EBADF）\n");
+            report(key::cannot_read_input, whole_utf8(key::not_open_for_reading)));
   EXPECT_EQ(stream_failure_report(StreamFailure(StandardStream::output, EBADF, true)),
-            "modinv：无法写入标准输出：未以写方式打开（EBADF）\n");
+            report(key::cannot_write_output, whole_utf8(key::not_open_for_writing)));
 }
 
 TEST(ErrorReports, SayWhereAnAnswerGoesWrongAndWhatToTypeInstead) {
