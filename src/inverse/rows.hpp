@@ -19,11 +19,11 @@ using Row = BasicRow<Integer>;
 /// passes, and the storage it grew is given back once it is done with, not kept for the next pair.
 inline constexpr std::size_t huge_limbs = 10'000;
 
-/// A row in machine words, for entered values below `word_limit` in size.
+/// A row in machine words, for entered values below `word_limit` in magnitude.
 using WordRow = BasicRow<std::int64_t>;
 
 #if MODINV_HAS_DOUBLE_WORDS
-/// A row in double words, for entered values below `double_word_limit` in size.
+/// A row in double words, for entered values below `double_word_limit` in magnitude.
 using DoubleWordRow = BasicRow<DoubleWord>;
 #endif
 

@@ -41,12 +41,12 @@ Integer to_integer(DoubleWord value) {
   return result;
 }
 
-/// `value` (below double_word_limit in size) as a DoubleWord.
+/// `value` (below double_word_limit in magnitude) as a DoubleWord.
 DoubleWord to_double_word(const Integer& value) {
-  UnsignedDoubleWord size = 0;
+  UnsignedDoubleWord word = 0;
   const Integer magnitude = abs(value);
-  mpz_export(&size, nullptr, 1, sizeof size, 0, 0, magnitude.get_mpz_t());
-  return value < 0 ? -static_cast<DoubleWord>(size) : static_cast<DoubleWord>(size);
+  mpz_export(&word, nullptr, 1, sizeof word, 0, 0, magnitude.get_mpz_t());
+  return value < 0 ? -static_cast<DoubleWord>(word) : static_cast<DoubleWord>(word);
 }
 
 TEST(ExtendedEuclid, WritesTheMessageForEachKindOfPair) {
@@ -231,7 +231,7 @@ class PairGenerator {
 };
 
 /// Whether the route in rows of `Int` leaves the step loop's rows and writes its message, for a
-/// and n below `limit` in size; true for any other pair, which that route never takes.
+/// and n below `limit` in magnitude; true for any other pair, which that route never takes.
 template <class Int>
 ::testing::AssertionResult route_agrees(const char* route, const Integer& limit, const Integer& a,
                                         const Integer& n, const Row& step_x, const Row& step_y,
@@ -351,7 +351,7 @@ TEST(FastRoutes, MatchTheStepLoopFromAnyStartingRows) {
   }
 }
 
-/// `value` for a failure message: in full when short, else by its size.
+/// `value` for a failure message: in full when short, else by its length in bits.
 std::string shown(const Integer& value) {
   const std::string digits = value.get_str();
   if (digits.size() <= 80) return digits;
