@@ -21,6 +21,13 @@ namespace key = texts::key;
 /// Why a character is refused, for a slip of its kind.
 std::string why(Slip slip) { return filled(key::slips[static_cast<std::size_t>(slip)]); }
 
+/// Why an answer is refused where a character is to blame: its position, the character as
+/// shown, its code point in hexadecimal, and the slip.
+std::string refused(std::string_view position, std::string_view shown, std::string_view code_point,
+                    Slip slip) {
+  return filled(key::refused_character, position, shown, code_point, why(slip));
+}
+
 /// The hint after a report on a line that looks like text in `encoding` (UTF-16 or UTF-32).
 std::string wide_text(texts::Key<0> encoding, std::string_view charset) {
   return filled(key::looks_like_wide_text, whole_utf8(encoding), charset);
@@ -41,10 +48,9 @@ TEST(ErrorReports, ShowTheInvalidBytesAndSpotUtf16AndUtf32) {
             filled(key::report, filled(key::invalid_bytes, "1", "UTF-8", "1", "FF FE 33 00") +
                                     wide_text(key::utf_16, "UTF-8")));
   EXPECT_EQ(not_an_integer_report(1, "UTF-8", std::string{'4', '\0', '2', '\0'}),
-            filled(key::report,
-                   filled(key::not_an_integer, "1", "4\\x002\\x00",
-                          filled(key::refused_character, "2", "\\x00", "0000", why(Slip::other))) +
-                       wide_text(key::utf_16, "UTF-8")));
+            filled(key::report, filled(key::not_an_integer, "1", "4\\x002\\x00",
+                                       refused("2", "\\x00", "0000", Slip::other)) +
+                                    wide_text(key::utf_16, "UTF-8")));
   const struct {
     const char* why;
     std::string report;
@@ -123,66 +129,66 @@ TEST(ErrorReports, SayWhereAnAnswerGoesWrongAndWhatToTypeInstead) {
   const struct {
     const char* why;
     std::string answer;
-    std::string explained;  // what follows the quoted answer
+    std::string explained;  // what follows the quoted answer, before the text's end
   } cases[] = {
-      {"empty line", "", "回答为空。"},
-      {"only blanks", " \u3000 ", "回答为空。"},
-      {"sign alone", "-", "符号后面没有数字。"},
-      {"full-width minus", "－５", "第 1 个字符“－”（U+FF0D）：请用半角（ASCII）的“-”或“+”。"},
-      {"minus sign U+2212", "\u22125",
-       "第 1 个字符“\u2212”（U+2212）：请用半角（ASCII）的“-”或“+”。"},
-      {"blank after the sign", "- 5", "第 2 个字符“ ”（U+0020）：数字中间和符号后面不能有空白。"},
-      {"blank between digits", "1 2", "第 2 个字符“ ”（U+0020）：数字中间和符号后面不能有空白。"},
+      {"empty line", "", why(Slip::empty)},
+      {"only blanks", " \u3000 ", why(Slip::empty)},
+      {"sign alone", "-", why(Slip::sign_without_digits)},
+      {"full-width minus", "－５", refused("1", "－", "FF0D", Slip::full_width_sign)},
+      {"minus sign U+2212", "\u22125", refused("1", "\u2212", "2212", Slip::full_width_sign)},
+      {"blank after the sign", "- 5", refused("2", " ", "0020", Slip::blank_inside)},
+      {"blank between digits", "1 2", refused("2", " ", "0020", Slip::blank_inside)},
       {"ideographic space between digits", "１\u3000\u3000２",
-       "第 2 个字符“\u3000”（U+3000）：数字中间和符号后面不能有空白。"},
+       refused("2", "\u3000", "3000", Slip::blank_inside)},
       {"byte-order mark before the digits", "\uFEFF42",
-       "第 1 个字符“\\u{FEFF}”（U+FEFF）：这是字节顺序标记（BOM），请把文件存为不带 BOM 的文本。"},
-      {"decimal point", "3.5", "第 2 个字符“.”（U+002E）：整数不能有小数点。"},
-      {"ideographic full stop", "３。５", "第 2 个字符“。”（U+3002）：整数不能有小数点。"},
-      {"grouping comma", "1,000", "第 2 个字符“,”（U+002C）：不能用逗号分组，可用“_”，如 1_000。"},
-      {"full-width comma", "１，０００",
-       "第 2 个字符“，”（U+FF0C）：不能用逗号分组，可用“_”，如 1_000。"},
-      {"hexadecimal prefix", "0x1F", "第 2 个字符“x”（U+0078）：只接受十进制，不接受进制前缀。"},
-      {"binary prefix after a sign", "-0b101",
-       "第 3 个字符“b”（U+0062）：只接受十进制，不接受进制前缀。"},
-      {"exponent", "1e5", "第 2 个字符“e”（U+0065）：不接受指数写法。"},
-      {"doubled underscore", "1__2", "第 3 个字符“_”（U+005F）：“_”只能单个出现在两个数字之间。"},
-      {"leading underscore", "_1", "第 1 个字符“_”（U+005F）：“_”只能单个出现在两个数字之间。"},
-      {"trailing underscore", "1_", "第 2 个字符“_”（U+005F）：“_”只能单个出现在两个数字之间。"},
+       refused("1", "\\u{FEFF}", "FEFF", Slip::byte_order_mark)},
+      {"decimal point", "3.5", refused("2", ".", "002E", Slip::decimal_point)},
+      {"ideographic full stop", "３。５", refused("2", "。", "3002", Slip::decimal_point)},
+      {"grouping comma", "1,000", refused("2", ",", "002C", Slip::grouping_comma)},
+      {"full-width comma", "１，０００", refused("2", "，", "FF0C", Slip::grouping_comma)},
+      {"hexadecimal prefix", "0x1F", refused("2", "x", "0078", Slip::base_prefix)},
+      {"binary prefix after a sign", "-0b101", refused("3", "b", "0062", Slip::base_prefix)},
+      {"exponent", "1e5", refused("2", "e", "0065", Slip::exponent)},
+      {"doubled underscore", "1__2", refused("3", "_", "005F", Slip::misplaced_underscore)},
+      {"leading underscore", "_1", refused("1", "_", "005F", Slip::misplaced_underscore)},
+      {"trailing underscore", "1_", refused("2", "_", "005F", Slip::misplaced_underscore)},
       {"underscore before a blank: the underscore is stray, not the blank", "1_ ",
-       "第 2 个字符“_”（U+005F）：“_”只能单个出现在两个数字之间。"},
-      {"underscore before a tab", "1_\t",
-       "第 2 个字符“_”（U+005F）：“_”只能单个出现在两个数字之间。"},
+       refused("2", "_", "005F", Slip::misplaced_underscore)},
+      {"underscore before a tab", "1_\t", refused("2", "_", "005F", Slip::misplaced_underscore)},
       {"underscore before an ideographic space", "1_\u3000",
-       "第 2 个字符“_”（U+005F）：“_”只能单个出现在两个数字之间。"},
+       refused("2", "_", "005F", Slip::misplaced_underscore)},
       {"underscore before a carriage return", "1_\r",
-       "第 2 个字符“_”（U+005F）：“_”只能单个出现在两个数字之间。"},
+       refused("2", "_", "005F", Slip::misplaced_underscore)},
       {"signed, underscore before a blank", "-3_ ",
-       "第 3 个字符“_”（U+005F）：“_”只能单个出现在两个数字之间。"},
+       refused("3", "_", "005F", Slip::misplaced_underscore)},
       {"underscore, blank, then digits", "1_ 2",
-       "第 2 个字符“_”（U+005F）：“_”只能单个出现在两个数字之间。"},
-      {"a letter", "12a", "第 3 个字符“a”（U+0061）：不是十进制数字。"},
-      {"x after digits that are not a lone zero", "10x",
-       "第 3 个字符“x”（U+0078）：不是十进制数字。"},
-      {"superscript two", "1\u00B2", "第 2 个字符“\u00B2”（U+00B2）：不是十进制数字。"},
-      {"a control character, escaped", "1\x1B", "第 2 个字符“\\x1B”（U+001B）：不是十进制数字。"},
+       refused("2", "_", "005F", Slip::misplaced_underscore)},
+      {"a letter", "12a", refused("3", "a", "0061", Slip::other)},
+      {"x after digits that are not a lone zero", "10x", refused("3", "x", "0078", Slip::other)},
+      {"superscript two", "1\u00B2", refused("2", "\u00B2", "00B2", Slip::other)},
+      {"a control character, escaped", "1\x1B", refused("2", "\\x1B", "001B", Slip::other)},
   };
+  const auto around = texts::utf8(key::report);
+  const auto not_an_integer = texts::utf8(key::not_an_integer);
   for (const auto& c : cases) {
     // The report names the answer's line, whichever it is, and quotes the answer.
-    const std::string report = not_an_integer_report(3, "UTF-8", c.answer);
-    const std::string head = "modinv：第 3 行不是整数：“";
-    const std::string quote_end = "”——";
-    ASSERT_TRUE(report.starts_with(head)) << c.why << ": " << report;
-    const std::size_t at = report.find(quote_end, head.size());
-    ASSERT_NE(at, std::string::npos) << c.why << ": " << report;
-    EXPECT_EQ(report.substr(at + quote_end.size()), c.explained + "\n") << c.why;
+    const std::string written = not_an_integer_report(3, "UTF-8", c.answer);
+    const std::string head = std::string(around.parts[0]) + std::string(not_an_integer.parts[0]) +
+                             "3" + std::string(not_an_integer.parts[1]);
+    const std::string_view quote_end = not_an_integer.parts[2];
+    ASSERT_TRUE(written.starts_with(head)) << c.why << ": " << written;
+    const std::size_t at = written.find(quote_end, head.size());
+    ASSERT_NE(at, std::string::npos) << c.why << ": " << written;
+    EXPECT_EQ(written.substr(at + quote_end.size()),
+              c.explained + std::string(not_an_integer.parts[3]) + std::string(around.parts[1]))
+        << c.why;
   }
 }
 
 TEST(ErrorReports, SayWhenOnlyTheBeginningOfALineWasRead) {
   EXPECT_EQ(not_an_integer_report(2, "UTF-8", "xy", false),
-            "modinv：第 2 行不是整数：“xy（已读 2 个字符，此行未读完）”——"
-            "第 1 个字符“x”（U+0078）：不是十进制数字。\n");
+            report(key::not_an_integer, "2", "xy" + filled(key::length_read, "2"),
+                   refused("1", "x", "0078", Slip::other)));
 }
 
 }  // namespace
