@@ -2,8 +2,8 @@
 // definition), the gcdext route on rows of Integers, a pair's result as the program makes it from
 // the entered text (its values made from the digits included), and GMP's mpz_gcdext as the floor.
 #include "inverse/finish_by_gcdext.hpp"
-#include "inverse/step_loop.hpp"
 #include "result/extended_euclid.hpp"
+#include "support/step_loop.hpp"
 
 #include <benchmark/benchmark.h>
 

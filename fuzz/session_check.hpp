@@ -14,7 +14,6 @@
 #include "console/session.hpp"
 #include "console/stream_answers.hpp"
 #include "fuzz_check.hpp"
-#include "inverse/step_loop.hpp"
 #include "result/extended_euclid.hpp"
 #include "streams/byte_streams.hpp"
 #include "streams/line_reader.hpp"
@@ -22,6 +21,7 @@
 #include "support/joined_message.hpp"
 #include "support/memory_streams.hpp"
 #include "support/prompts.hpp"
+#include "support/step_loop.hpp"
 
 #include <cstdint>
 #include <optional>

@@ -20,7 +20,7 @@ class Session {
         prompt_a_(charset.texts().whole(texts::key::prompt_a)),
         prompt_n_(charset.texts().whole(texts::key::prompt_n)),
         message_(charset.texts()),
-        words_(charset) {}
+        report_charset_(charset) {}
 
   /// Answers queries until one cannot be answered, and says why. The usual end, the input
   /// running out, comes back as a value: a first exception would cost every run that ends so
@@ -88,7 +88,7 @@ class Session {
       std::optional<EnteredInteger> converted = convert_answer(*decoded);
       if (!converted) {
         end_ = {not_an_integer_report(reply.line_number, charset_.name(), *decoded, reply.whole,
-                                      words_),
+                                      report_charset_),
                 Ending::answer_refused};
         return false;
       }
@@ -119,7 +119,7 @@ class Session {
   std::string_view prompt_a_;
   std::string_view prompt_n_;
   Message message_;  // written in the console's charset from the start
-  const ReportWords words_;
+  const ReportCharset report_charset_;
   // The answers of the query at hand; the text of long ones stays in their memory for the next.
   EnteredInteger a_;
   EnteredInteger n_;

@@ -5,8 +5,8 @@
 // go to GMP, and the final rows are rebuilt from one subquadratic mpz_gcdext
 // (finish_by_gcdext.cpp), which beats GMP's own step-by-step quotients at every size
 // (bench/compute_bench). The rows of these two routes leave their coefficients of n to be found
-// when read (started_rows.hpp). Every route leaves the rows exactly as step_loop.hpp's
-// definition does, which the differential test checks, reading every element.
+// when read (started_rows.hpp). Every route leaves the rows exactly as the definition in
+// tests/support/step_loop.hpp does, which the differential test checks, reading every element.
 #pragma once
 
 #include "inverse/finish_by_gcdext.hpp"

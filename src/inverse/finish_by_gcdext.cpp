@@ -1,7 +1,7 @@
 // Why this works. The steps only ever combine whole rows, and the quotients depend on the
 // remainders alone, so each final row is u·(row of n) + v·(row of r1) for coefficients (u, v)
 // found from the remainders. The first step turns (a, n) into (n, r1) with r1 = a mod n, which
-// has the sign of n and is smaller in size; from then on every remainder has that sign, so the
+// has the sign of n and is smaller in magnitude; from then on every remainder has that sign, so the
 // quotients are those of the classical algorithm on A = |n| and B = |r1|, A > B. Number its rows
 // 0, 1, 2, … with coefficients (u0, v0) = (1, 0), (u1, v1) = (0, 1), and let row k hold the last
 // non-zero remainder g = gcd(A, B). Then:
@@ -27,7 +27,7 @@ namespace {
 /// whose old values end up here when the final ones are swapped in.
 struct Temporaries {
   mpz_t Q;        // the first step's quotient
-  mpz_t B;        // the first step's remainder, then its size
+  mpz_t B;        // the first step's remainder, then its magnitude
   mpz_t g, s, t;  // gcd(A, B) = s·A + t·B
   mpz_t q;        // the last quotient, where the loop stops at 1
   mpz_t u, v;     // the other final row's coefficients of the rows of n and of r1
@@ -55,22 +55,22 @@ Temporaries& temporaries() {
 }
 
 /// |value|, without copying its limbs; valid while `value` is unchanged.
-mpz_srcptr size_view(mpz_srcptr value, mpz_t view) {
+mpz_srcptr magnitude_view(mpz_srcptr value, mpz_t view) {
   return mpz_roinit_n(view, mpz_limbs_read(value), static_cast<mp_size_t>(mpz_size(value)));
 }
 
 /// g = gcd(A, B) = s·A + t·B, with the classical cofactors.
-void gcdext(Temporaries& k, mpz_srcptr A, mpz_srcptr B) {
+void gcdext(Temporaries& temps, mpz_srcptr A, mpz_srcptr B) {
   if (!is_huge_integer(mpz_size(A))) {
-    mpz_gcdext(k.g, k.s, k.t, A, B);
+    mpz_gcdext(temps.g, temps.s, temps.t, A, B);
     return;
   }
   // Asking mpz_gcdext for t as well costs half as much memory again at its peak; t is found
   // from s·A + t·B = g once its working memory is given back.
-  mpz_gcdext(k.g, k.s, nullptr, A, B);
-  mpz_mul(k.t, k.s, A);
-  mpz_sub(k.t, k.g, k.t);
-  mpz_divexact(k.t, k.t, B);
+  mpz_gcdext(temps.g, temps.s, nullptr, A, B);
+  mpz_mul(temps.t, temps.s, A);
+  mpz_sub(temps.t, temps.g, temps.t);
+  mpz_divexact(temps.t, temps.t, B);
 }
 
 /// Whether X and Y are the starting rows (0, 1, a) and (1, 0, n).
@@ -103,65 +103,65 @@ void swap_into(Row& row, mpz_ptr e0, mpz_ptr e1, mpz_ptr e2) {
 
 void finish_by_gcdext(Row& X, Row& Y) {
   if (Y[2] == 0 || Y[2] == 1) return;
-  Temporaries& k = temporaries();
+  Temporaries& temps = temporaries();
   mpz_ptr x2 = X[2].get_mpz_t();
   mpz_srcptr n = Y[2].get_mpz_t();
 
   // The first step, done as the loop does it.
-  mpz_fdiv_qr(k.Q, k.B, x2, n);
-  if (mpz_cmp_ui(k.B, 1) <= 0 && mpz_sgn(k.B) >= 0) {
+  mpz_fdiv_qr(temps.Q, temps.B, x2, n);
+  if (mpz_cmp_ui(temps.B, 1) <= 0 && mpz_sgn(temps.B) >= 0) {
     // The loop stops after this one step: X − Q·Y becomes Y, and Y becomes X.
-    mpz_submul(X[0].get_mpz_t(), k.Q, Y[0].get_mpz_t());
-    mpz_submul(X[1].get_mpz_t(), k.Q, Y[1].get_mpz_t());
-    mpz_swap(x2, k.B);
+    mpz_submul(X[0].get_mpz_t(), temps.Q, Y[0].get_mpz_t());
+    mpz_submul(X[1].get_mpz_t(), temps.Q, Y[1].get_mpz_t());
+    mpz_swap(x2, temps.B);
     std::swap(X, Y);
-    k.give_back_huge();
+    temps.give_back_huge();
     return;
   }
 
   // a is not needed past the first step; a huge one is given back before the heavy part.
   if (is_huge_integer(mpz_size(x2))) X[2] = Integer();
-  mpz_abs(k.B, k.B);
-  mpz_t size_of_n;
-  mpz_srcptr A = size_view(n, size_of_n);
-  gcdext(k, A, k.B);
+  mpz_abs(temps.B, temps.B);
+  mpz_t magnitude_of_n;
+  mpz_srcptr A = magnitude_view(n, magnitude_of_n);
+  gcdext(temps, A, temps.B);
   const bool from_start = are_starting_rows(X, Y);
   const bool negative_n = mpz_sgn(n) < 0;
-  const int e = mpz_sgn(k.t);
-  if (negative_n || mpz_cmp_ui(k.g, 1) != 0) {
+  const int e = mpz_sgn(temps.t);
+  if (negative_n || mpz_cmp_ui(temps.g, 1) != 0) {
     // The loop reaches the remainder 0 in the row after (s, t, g), which is (e·B/g, −e·A/g, 0).
-    mpz_divexact(k.u, k.B, k.g);
-    mpz_divexact(k.v, A, k.g);
-    mpz_neg(e < 0 ? k.u : k.v, e < 0 ? k.u : k.v);
-    combine(k.s, k.t, k.Q, X, Y, from_start, k.scratch);
-    combine(k.u, k.v, k.Q, X, Y, from_start, k.scratch);
-    if (negative_n) mpz_neg(k.g, k.g);
-    swap_into(X, k.s, k.t, k.g);
-    mpz_set_ui(k.q, 0);
-    swap_into(Y, k.u, k.v, k.q);
+    mpz_divexact(temps.u, temps.B, temps.g);
+    mpz_divexact(temps.v, A, temps.g);
+    mpz_neg(e < 0 ? temps.u : temps.v, e < 0 ? temps.u : temps.v);
+    combine(temps.s, temps.t, temps.Q, X, Y, from_start, temps.scratch);
+    combine(temps.u, temps.v, temps.Q, X, Y, from_start, temps.scratch);
+    if (negative_n) mpz_neg(temps.g, temps.g);
+    swap_into(X, temps.s, temps.t, temps.g);
+    mpz_set_ui(temps.q, 0);
+    swap_into(Y, temps.u, temps.v, temps.q);
   } else {
     // g = 1: the loop stops at (s, t, 1) and needs the row before it, which is the zero row
     // (e·B, −e·A, 0) plus q times it, with the remainder q. The last quotient q is A div |t|,
     // less one when that division is exact and s ≠ 0.
-    mpz_t size_of_t;
-    mpz_tdiv_qr(k.q, k.scratch, A, size_view(k.t, size_of_t));
-    if (mpz_sgn(k.scratch) == 0 && mpz_sgn(k.s) != 0) mpz_sub_ui(k.q, k.q, 1);
-    mpz_mul(k.u, k.q, k.s);
-    mpz_mul(k.v, k.q, k.t);
+    mpz_t magnitude_of_t;
+    mpz_tdiv_qr(temps.q, temps.scratch, A, magnitude_view(temps.t, magnitude_of_t));
+    if (mpz_sgn(temps.scratch) == 0 && mpz_sgn(temps.s) != 0) mpz_sub_ui(temps.q, temps.q, 1);
+    mpz_mul(temps.u, temps.q, temps.s);
+    mpz_mul(temps.v, temps.q, temps.t);
     if (e > 0) {
-      mpz_add(k.u, k.u, k.B);
-      mpz_sub(k.v, k.v, A);
+      mpz_add(temps.u, temps.u, temps.B);
+      mpz_sub(temps.v, temps.v, A);
     } else {
-      mpz_sub(k.u, k.u, k.B);
-      mpz_add(k.v, k.v, A);
+      mpz_sub(temps.u, temps.u, temps.B);
+      mpz_add(temps.v, temps.v, A);
     }
-    combine(k.u, k.v, k.Q, X, Y, from_start, k.scratch);
-    combine(k.s, k.t, k.Q, X, Y, from_start, k.scratch);
-    swap_into(X, k.u, k.v, k.q);
-    mpz_set_ui(k.g, 1);
-    swap_into(Y, k.s, k.t, k.g);
+    combine(temps.u, temps.v, temps.Q, X, Y, from_start, temps.scratch);
+    combine(temps.s, temps.t, temps.Q, X, Y, from_start, temps.scratch);
+    swap_into(X, temps.u, temps.v, temps.q);
+    mpz_set_ui(temps.g, 1);
+    swap_into(Y, temps.s, temps.t, temps.g);
   }
-  k.give_back_huge();
+  temps.give_back_huge();
 }
 
 // From the starting rows, the coefficient of a that the loop ends with follows from the one
@@ -172,56 +172,56 @@ void finish_by_gcdext(Row& X, Row& Y) {
 // (the first step reaches 0, v = 0, and GMP's s is 0 too), and |n| = 2g, where the loop gives v = 1
 // and GMP sgn(a). The other final row follows as in finish_by_gcdext, from v and |n|.
 void finish_from_start_by_gcdext(Row& X, Row& Y) {
-  Temporaries& k = temporaries();
+  Temporaries& temps = temporaries();
   mpz_ptr x1 = X[1].get_mpz_t();
   mpz_ptr x2 = X[2].get_mpz_t();
   mpz_ptr y1 = Y[1].get_mpz_t();
   mpz_ptr y2 = Y[2].get_mpz_t();
   const bool negative_n = mpz_sgn(y2) < 0;
-  mpz_gcdext(k.g, k.s, nullptr, x2, y2);
-  mpz_t size_of_n;
-  mpz_srcptr A = size_view(y2, size_of_n);
-  if (mpz_cmp(k.g, A) == 0) {
+  mpz_gcdext(temps.g, temps.s, nullptr, x2, y2);
+  mpz_t magnitude_of_n;
+  mpz_srcptr A = magnitude_view(y2, magnitude_of_n);
+  if (mpz_cmp(temps.g, A) == 0) {
     // n divides a: the first step leaves (1, 0, n) and (−Q, 1, 0).
     mpz_set_ui(x1, 0);
     mpz_set_ui(y1, 1);
     mpz_swap(x2, y2);
     mpz_set_ui(y2, 0);
-  } else if (!negative_n && mpz_cmp_ui(k.g, 1) == 0) {
+  } else if (!negative_n && mpz_cmp_ui(temps.g, 1) == 0) {
     // Y ends at (·, s, 1) and X, the row before it, at the remainder q, the last quotient: A div
     // |s|, less one where that division is exact, unless s = 1 (a ≡ 1: the first step ends the
     // loop, and X is the row of n).
-    const int e = mpz_sgn(k.s);
-    mpz_t size_of_s;
-    mpz_tdiv_qr(k.q, k.scratch, A, size_view(k.s, size_of_s));
-    if (mpz_sgn(k.scratch) == 0 && mpz_cmp_ui(k.s, 1) != 0) mpz_sub_ui(k.q, k.q, 1);
-    mpz_mul(k.v, k.q, k.s);
+    const int e = mpz_sgn(temps.s);
+    mpz_t magnitude_of_s;
+    mpz_tdiv_qr(temps.q, temps.scratch, A, magnitude_view(temps.s, magnitude_of_s));
+    if (mpz_sgn(temps.scratch) == 0 && mpz_cmp_ui(temps.s, 1) != 0) mpz_sub_ui(temps.q, temps.q, 1);
+    mpz_mul(temps.v, temps.q, temps.s);
     if (e > 0) {
-      mpz_sub(k.v, k.v, A);
+      mpz_sub(temps.v, temps.v, A);
     } else {
-      mpz_add(k.v, k.v, A);
+      mpz_add(temps.v, temps.v, A);
     }
-    mpz_swap(x1, k.v);
-    mpz_swap(x2, k.q);
-    mpz_swap(y1, k.s);
+    mpz_swap(x1, temps.v);
+    mpz_swap(x2, temps.q);
+    mpz_swap(y1, temps.s);
     mpz_set_ui(y2, 1);
   } else {
     // X ends at (·, v, sgn(n)·g) and Y at the zero row (·, −sgn(v)·|n|/g, 0).
-    mpz_mul_2exp(k.scratch, k.g, 1);
-    if (mpz_cmp(A, k.scratch) == 0) {
-      mpz_set_ui(k.s, 1);
+    mpz_mul_2exp(temps.scratch, temps.g, 1);
+    if (mpz_cmp(A, temps.scratch) == 0) {
+      mpz_set_ui(temps.s, 1);
     } else if (negative_n) {
-      mpz_neg(k.s, k.s);
+      mpz_neg(temps.s, temps.s);
     }
-    mpz_divexact(k.v, A, k.g);
-    if (mpz_sgn(k.s) > 0) mpz_neg(k.v, k.v);
-    if (negative_n) mpz_neg(k.g, k.g);
-    mpz_swap(x1, k.s);
-    mpz_swap(x2, k.g);
-    mpz_swap(y1, k.v);
+    mpz_divexact(temps.v, A, temps.g);
+    if (mpz_sgn(temps.s) > 0) mpz_neg(temps.v, temps.v);
+    if (negative_n) mpz_neg(temps.g, temps.g);
+    mpz_swap(x1, temps.s);
+    mpz_swap(x2, temps.g);
+    mpz_swap(y1, temps.v);
     mpz_set_ui(y2, 0);
   }
-  k.give_back_huge();
+  temps.give_back_huge();
 }
 
 }  // namespace modinv

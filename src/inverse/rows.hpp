@@ -21,11 +21,11 @@ inline constexpr std::size_t huge_limbs = 10'000;
 /// Whether an integer of `limbs` is past huge_limbs: the one comparison with it.
 constexpr bool is_huge_integer(std::size_t limbs) { return limbs > huge_limbs; }
 
-/// A row in machine words, for entered values below `word_limit` in size.
+/// A row in machine words, for entered values below `word_limit` in magnitude.
 using WordRow = BasicRow<std::int64_t>;
 
 #if MODINV_HAS_DOUBLE_WORDS
-/// A row in double words, for entered values below `double_word_limit` in size.
+/// A row in double words, for entered values below `double_word_limit` in magnitude.
 using DoubleWordRow = BasicRow<DoubleWord>;
 #endif
 

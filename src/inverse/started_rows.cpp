@@ -41,12 +41,12 @@ void map_stack_for_rows_of(const EnteredInteger& a, const EnteredInteger& n) {
 std::int64_t floor_remainder_of_text(std::string_view a, std::int64_t n) {
   const bool negative_a = a.front() == '-';
   if (negative_a) a.remove_prefix(1);
-  const std::uint64_t size_of_n = n < 0 ? -static_cast<std::uint64_t>(n) : n;
-  std::uint64_t size = remainder_of_digits(a, size_of_n);
-  // |a| mod |n| is the floor remainder's size where a and n have one sign; elsewhere the floor
+  const std::uint64_t magnitude_of_n = n < 0 ? -static_cast<std::uint64_t>(n) : n;
+  std::uint64_t magnitude = remainder_of_digits(a, magnitude_of_n);
+  // |a| mod |n| is the floor remainder's magnitude where a and n have one sign; elsewhere the floor
   // remainder is |n| − that, unless it is 0. Either way it takes the sign of n.
-  if (size != 0 && negative_a != (n < 0)) size = size_of_n - size;
-  return n < 0 ? -static_cast<std::int64_t>(size) : static_cast<std::int64_t>(size);
+  if (magnitude != 0 && negative_a != (n < 0)) magnitude = magnitude_of_n - magnitude;
+  return n < 0 ? -static_cast<std::int64_t>(magnitude) : static_cast<std::int64_t>(magnitude);
 }
 
 }  // namespace

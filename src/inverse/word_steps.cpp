@@ -9,8 +9,8 @@ namespace {
 
 /// x div y and x mod y for x > y > 0. Most quotients are small (1, 2 or 3 two times in three),
 /// and a few subtractions cost less than a 128-bit division, which is a slow library call.
-UnsignedDoubleWord divide_sizes(UnsignedDoubleWord x, UnsignedDoubleWord y,
-                                UnsignedDoubleWord& remainder) {
+UnsignedDoubleWord divide_magnitudes(UnsignedDoubleWord x, UnsignedDoubleWord y,
+                                     UnsignedDoubleWord& remainder) {
   UnsignedDoubleWord Q = 1;
   remainder = x - y;
   while (remainder >= y && Q < 4) {
@@ -36,21 +36,21 @@ void run_steps_in_double_words(DoubleWordRow& X, DoubleWordRow& Y) {
   const bool n_positive = Y[2] > 0;
 
   // From here every remainder has the sign of n (or is 0), so each floor quotient is the
-  // quotient of the sizes, and the loop runs on sizes. A negative n never reaches 1.
+  // quotient of the magnitudes, and the loop runs on magnitudes. A negative n never reaches 1.
   UnsignedDoubleWord x0 = static_cast<UnsignedDoubleWord>(Y[0]);
   UnsignedDoubleWord x1 = static_cast<UnsignedDoubleWord>(Y[1]);
-  UnsignedDoubleWord x2 = size_of(Y[2]);
+  UnsignedDoubleWord x2 = magnitude_of(Y[2]);
   UnsignedDoubleWord y0 =
       static_cast<UnsignedDoubleWord>(X[0]) - static_cast<UnsignedDoubleWord>(first_Q) * x0;
   UnsignedDoubleWord y1 =
       static_cast<UnsignedDoubleWord>(X[1]) - static_cast<UnsignedDoubleWord>(first_Q) * x1;
-  UnsignedDoubleWord y2 = size_of(first_remainder);
+  UnsignedDoubleWord y2 = magnitude_of(first_remainder);
   const auto stops = [n_positive](auto remainder) {
     return remainder == 0 || (remainder == 1 && n_positive);
   };
   while (!stops(y2) && (x2 >> 64) != 0) {
     UnsignedDoubleWord T3;
-    const UnsignedDoubleWord Q = divide_sizes(x2, y2, T3);
+    const UnsignedDoubleWord Q = divide_magnitudes(x2, y2, T3);
     const UnsignedDoubleWord T1 = x0 - Q * y0;
     const UnsignedDoubleWord T2 = x1 - Q * y1;
     x0 = y0, x1 = y1, x2 = y2;

@@ -3,9 +3,9 @@
 //
 // Why none can for |a|, |n| ≤ M. The first step gives the row (−Q1, 1, a mod n) with |Q1| ≤ M.
 // After it, the loop is the classical algorithm on |n| and |a mod n|, whose coefficient of a
-// never exceeds |n| in size; since every row satisfies row[0]·n + row[1]·a = row[2] with
+// never exceeds |n| in magnitude; since every row satisfies row[0]·n + row[1]·a = row[2] with
 // |row[2]| ≤ |n|, also |row[0]| ≤ 1 + M. Every product Q·Y[i] equals X[i] − T[i], so it stays
-// below 2·(M + 1) in size.
+// below 2·(M + 1) in magnitude.
 //  - Machine words: M < 10^18, and 2·(M + 1) < 2^63, so signed 64-bit arithmetic is exact.
 //  - Double words: M < 10^38 < 2^127, so every row element fits a signed 128-bit word, but a
 //    product Q·Y[i] may not. The coefficients are therefore computed in unsigned 128-bit

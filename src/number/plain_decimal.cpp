@@ -8,14 +8,15 @@ namespace modinv {
 
 char* write_decimal(DoubleWord value, char* out) {
   char* const room_end = out + plain_decimal_room;
-  const UnsignedDoubleWord size = size_of(value);
+  const UnsignedDoubleWord magnitude = magnitude_of(value);
   if (value < 0) *out++ = '-';
-  if (size < chunk_limit) return std::to_chars(out, room_end, static_cast<std::uint64_t>(size)).ptr;
-  // The size is below 2^127, so what lies above its low chunk fits a machine word. One
+  if (magnitude < chunk_limit)
+    return std::to_chars(out, room_end, static_cast<std::uint64_t>(magnitude)).ptr;
+  // The magnitude is below 2^127, so what lies above its low chunk fits a machine word. One
   // 128-bit division, a library call, gives both parts.
-  const auto high = static_cast<std::uint64_t>(size / chunk_limit);
+  const auto high = static_cast<std::uint64_t>(magnitude / chunk_limit);
   const auto low =
-      static_cast<std::uint64_t>(size - static_cast<UnsignedDoubleWord>(high) * chunk_limit);
+      static_cast<std::uint64_t>(magnitude - static_cast<UnsignedDoubleWord>(high) * chunk_limit);
   char* const low_start = std::to_chars(out, room_end, high).ptr;
   char* const low_end = std::to_chars(low_start, room_end, low).ptr;
   // The low part keeps its leading zeros: move its digits right and fill in front.

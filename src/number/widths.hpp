@@ -23,7 +23,7 @@ constexpr T power_of_ten(int exponent) {
 /// Pairs of entered values of at most this many digits run in machine words; the bound in
 /// word_steps.cpp shows that no row element can then overflow.
 inline constexpr int word_digits = 18;
-/// 10^word_digits: every value of at most word_digits digits is below it in size.
+/// 10^word_digits: every value of at most word_digits digits is below it in magnitude.
 inline constexpr std::int64_t word_limit = power_of_ten<std::int64_t>(word_digits);
 
 /// A double word's decimal digits are read and written in two chunks, the low one this many
@@ -56,23 +56,16 @@ inline constexpr int double_word_digits = word_digits;
 inline constexpr DoubleWord double_word_limit = power_of_ten<DoubleWord>(double_word_digits);
 
 /// |value|, which the unsigned type holds whatever the value.
-inline UnsignedDoubleWord size_of(DoubleWord value) {
+inline UnsignedDoubleWord magnitude_of(DoubleWord value) {
   return value < 0 ? -static_cast<UnsignedDoubleWord>(value)
                    : static_cast<UnsignedDoubleWord>(value);
 }
 
 /// Sets `result` to `value`, whatever the widths of `long` and of GMP's limbs.
 inline void assign_double_word(Integer& result, DoubleWord value) {
-  const UnsignedDoubleWord size = size_of(value);
-  mpz_import(result.get_mpz_t(), 1, 1, sizeof size, 0, 0, &size);
+  const UnsignedDoubleWord magnitude = magnitude_of(value);
+  mpz_import(result.get_mpz_t(), 1, 1, sizeof magnitude, 0, 0, &magnitude);
   if (value < 0) mpz_neg(result.get_mpz_t(), result.get_mpz_t());
-}
-
-/// The same value as an Integer.
-inline Integer to_integer(DoubleWord value) {
-  Integer result;
-  assign_double_word(result, value);
-  return result;
 }
 
 }  // namespace modinv

@@ -43,25 +43,25 @@ const char* last_characters(const char* begin, const char* p, std::size_t count)
 
 }  // namespace
 
-std::string printable_excerpt(std::string_view text, bool whole, const ReportWords& words) {
-  const TextTable& texts = words.texts();
+std::string printable_excerpt(std::string_view text, bool whole, const ReportCharset& charset) {
+  const TextTable& texts = charset.texts();
   const char* const begin = text.data();
   const char* const end = begin + text.size();
   std::string shown;
   const std::size_t length = count_characters(text);
   if (length <= longest_shown && whole) {
-    append_printable(shown, text, words);
+    append_printable(shown, text, charset);
     return shown;
   }
   if (length <= longest_shown) {
-    append_printable(shown, text, words);
+    append_printable(shown, text, charset);
   } else {
     const char* const head_end = skip_characters(begin, end, head_shown);
     append_printable(shown, std::string_view(begin, static_cast<std::size_t>(head_end - begin)),
-                     words);
+                     charset);
     shown += texts.whole(texts::key::elision);
     const char* const tail = last_characters(begin, end, tail_shown);
-    append_printable(shown, std::string_view(tail, static_cast<std::size_t>(end - tail)), words);
+    append_printable(shown, std::string_view(tail, static_cast<std::size_t>(end - tail)), charset);
   }
   fill(shown, texts.cut(whole ? texts::key::whole_length : texts::key::length_read),
        std::to_string(length));
@@ -69,7 +69,7 @@ std::string printable_excerpt(std::string_view text, bool whole, const ReportWor
 }
 
 // What shows as itself goes into the report's charset a run at a time, the escapes being ASCII.
-void append_printable(std::string& out, std::string_view text, const ReportWords& words) {
+void append_printable(std::string& out, std::string_view text, const ReportCharset& charset) {
   const char* p = text.data();
   const char* const end = p + text.size();
   const char* run = p;  // of characters shown as themselves, not yet appended
@@ -79,13 +79,13 @@ void append_printable(std::string& out, std::string_view text, const ReportWords
     const char32_t c = next_code_point(p, end);
     const bool shown = shows_as_itself(c, after_shown_character);
     if (!shown) {
-      words.append_input(out, std::string_view(run, static_cast<std::size_t>(at - run)));
+      charset.append_input(out, std::string_view(run, static_cast<std::size_t>(at - run)));
       append_escaped(out, c);
       run = p;
     }
     after_shown_character = shown;
   }
-  words.append_input(out, std::string_view(run, static_cast<std::size_t>(end - run)));
+  charset.append_input(out, std::string_view(run, static_cast<std::size_t>(end - run)));
 }
 
 }  // namespace modinv

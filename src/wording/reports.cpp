@@ -68,8 +68,9 @@ void append_wide_text_hint(std::string& body, std::string_view answer,
 }  // namespace
 
 std::string not_an_integer_report(std::uint64_t line_number, std::string_view charset_name,
-                                  std::string_view answer, bool whole, const ReportWords& words) {
-  const TextTable& texts = words.texts();
+                                  std::string_view answer, bool whole,
+                                  const ReportCharset& charset) {
+  const TextTable& texts = charset.texts();
   const Rejection rejection = explain_rejection(answer);
   const std::string_view slip =
       texts.whole(texts::key::slips[static_cast<std::size_t>(rejection.slip)]);
@@ -80,7 +81,7 @@ std::string not_an_integer_report(std::uint64_t line_number, std::string_view ch
     const char32_t c = next_code_point(p, answer.data() + answer.size());
     std::string shown;
     append_printable(shown, std::string_view(character, static_cast<std::size_t>(p - character)),
-                     words);
+                     charset);
     char code_point[16];
     std::snprintf(code_point, sizeof code_point, "%04X", static_cast<unsigned>(c));
     fill(why, texts.cut(texts::key::refused_character),
@@ -91,7 +92,7 @@ std::string not_an_integer_report(std::uint64_t line_number, std::string_view ch
   }
   std::string body;
   fill(body, texts.cut(texts::key::not_an_integer), std::to_string(line_number),
-       printable_excerpt(answer, whole, words), why);
+       printable_excerpt(answer, whole, charset), why);
   append_wide_text_hint(body, answer, charset_name, texts);
   return report(texts, body);
 }

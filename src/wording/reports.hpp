@@ -1,10 +1,10 @@
-// The one-line reports that end a session, in the charset of the words they are worded from.
+// The one-line reports that end a session, in the console's charset (report_charset.hpp).
 #pragma once
 
 #include "streams/answer_source.hpp"
 #include "streams/stream_failure.hpp"
 #include "texts/text_table.hpp"
-#include "wording/report_words.hpp"
+#include "wording/report_charset.hpp"
 
 #include <cstdint>
 #include <string>
@@ -17,7 +17,7 @@ namespace modinv {
 /// was read.
 std::string not_an_integer_report(std::uint64_t line_number, std::string_view charset_name,
                                   std::string_view answer, bool whole = true,
-                                  const ReportWords& words = ReportWords::own());
+                                  const ReportCharset& charset = ReportCharset::own());
 /// `answer` (in the console's charset), whose first invalid byte is at `offset`.
 std::string invalid_bytes_report(std::uint64_t line_number, std::string_view charset_name,
                                  std::string_view answer, std::size_t offset,

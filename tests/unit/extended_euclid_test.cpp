@@ -1,8 +1,9 @@
 #include "result/extended_euclid.hpp"
 #include "inverse/finish_by_gcdext.hpp"
-#include "inverse/step_loop.hpp"
 #include "support/concatenated.hpp"
+#include "support/filled_text.hpp"
 #include "support/joined_message.hpp"
+#include "support/step_loop.hpp"
 
 #include <gtest/gtest.h>
 
@@ -13,12 +14,14 @@
 namespace modinv {
 namespace {
 
-std::string no_inverse(const char* a, const char* n, const char* gcd) {
-  return std::string("无逆元，gcd(") + a + ", " + n + ") = " + gcd + "\n";
+std::string no_inverse(std::string_view a, std::string_view n, std::string_view gcd) {
+  return testing::filled(texts::key::no_inverse_message, a, n, gcd) +
+         testing::filled(texts::key::line_end);
 }
 
-std::string inverse(const char* a, const char* n, const char* inv) {
-  return std::string("gcd(") + a + ", " + n + ") = 1 \n a的逆元：" + inv + "\n";
+std::string inverse(std::string_view a, std::string_view n, std::string_view inv) {
+  return testing::filled(texts::key::inverse_message, a, n, "1", inv) +
+         testing::filled(texts::key::line_end);
 }
 
 /// The message for a and n, computed in Int: Integer, machine words or double words.
@@ -31,12 +34,19 @@ std::string message_for(const Int& a, const Int& n) {
   return testing::joined(message);
 }
 
-/// `value` (below double_word_limit in size) as a DoubleWord.
+/// The same value as an Integer.
+Integer to_integer(DoubleWord value) {
+  Integer result;
+  assign_double_word(result, value);
+  return result;
+}
+
+/// `value` (below double_word_limit in magnitude) as a DoubleWord.
 DoubleWord to_double_word(const Integer& value) {
-  UnsignedDoubleWord size = 0;
+  UnsignedDoubleWord word = 0;
   const Integer magnitude = abs(value);
-  mpz_export(&size, nullptr, 1, sizeof size, 0, 0, magnitude.get_mpz_t());
-  return value < 0 ? -static_cast<DoubleWord>(size) : static_cast<DoubleWord>(size);
+  mpz_export(&word, nullptr, 1, sizeof word, 0, 0, magnitude.get_mpz_t());
+  return value < 0 ? -static_cast<DoubleWord>(word) : static_cast<DoubleWord>(word);
 }
 
 TEST(ExtendedEuclid, WritesTheMessageForEachKindOfPair) {
@@ -103,8 +113,7 @@ TEST(ExtendedEuclid, WritesHugeNumbersInFull) {
   ASSERT_EQ(Y[2], 1);
   const Integer product_minus_one = a * Y[1] - 1;
   EXPECT_TRUE(mpz_divisible_p(product_minus_one.get_mpz_t(), n.get_mpz_t()));
-  EXPECT_EQ(testing::joined(message), "gcd(" + a.get_str() + ", " + n.get_str() +
-                                          ") = 1 \n a的逆元：" + Y[1].get_str() + "\n");
+  EXPECT_EQ(testing::joined(message), inverse(a.get_str(), n.get_str(), Y[1].get_str()));
 }
 
 TEST(Message, ShowsIntegersInPlainDecimalAtEverySize) {
@@ -222,7 +231,7 @@ class PairGenerator {
 };
 
 /// Whether the route in rows of `Int` leaves the step loop's rows and writes its message, for a
-/// and n below `limit` in size; true for any other pair, which that route never takes.
+/// and n below `limit` in magnitude; true for any other pair, which that route never takes.
 template <class Int>
 ::testing::AssertionResult route_agrees(const char* route, const Integer& limit, const Integer& a,
                                         const Integer& n, const Row& step_x, const Row& step_y,
@@ -342,7 +351,7 @@ TEST(FastRoutes, MatchTheStepLoopFromAnyStartingRows) {
   }
 }
 
-/// `value` for a failure message: in full when short, else by its size.
+/// `value` for a failure message: in full when short, else by its length in bits.
 std::string shown(const Integer& value) {
   const std::string digits = value.get_str();
   if (digits.size() <= 80) return digits;

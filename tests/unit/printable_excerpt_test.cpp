@@ -1,5 +1,7 @@
 #include "wording/printable_excerpt.hpp"
 
+#include "support/filled_text.hpp"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -44,7 +46,8 @@ TEST(PrintableExcerpt, CutsALongTextToHeadTailAndLength) {
   for (int i = 0; i < 40; ++i) head += "字";
   std::string tail;
   for (int i = 0; i < 14; ++i) tail += "字";
-  EXPECT_EQ(shown, head + "…" + tail + "\\x1B尾（共 102 个字符）");
+  EXPECT_EQ(shown, head + testing::filled(texts::key::elision) + tail + "\\x1B尾" +
+                       testing::filled(texts::key::whole_length, "102"));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "console/session_end.hpp"
 #include "console/stream_answers.hpp"
 #include "streams/prompt_stream.hpp"
+#include "support/filled_text.hpp"
 #include "support/memory_streams.hpp"
 #include "support/prompts.hpp"
 #include "wording/reports.hpp"
@@ -18,10 +19,12 @@
 namespace modinv {
 namespace {
 
+using testing::filled;
 using testing::MemorySink;
 using testing::MemorySource;
 using testing::prompt_a;
 using testing::prompt_n;
+using testing::report;
 
 struct PipeRun {
   std::string output;
@@ -88,8 +91,13 @@ TEST(Session, AtATerminalPromptsGoToTheirOwnStreamAfterTheResults) {
   MemorySource input = MemorySource::in_chunks({"3\n7\n4\n6\n"});
   run_piped(input, out, &err);
   const std::vector<std::string> expected = {
-      "err:" + prompt_a, "err:" + prompt_n, "out:gcd(3, 7) = 1 \n a的逆元：-2\n",
-      "err:" + prompt_a, "err:" + prompt_n, "out:无逆元，gcd(4, 6) = 2\n",
+      "err:" + prompt_a,
+      "err:" + prompt_n,
+      "out:" + filled(texts::key::inverse_message, "3", "7", "1", "-2") +
+          filled(texts::key::line_end),
+      "err:" + prompt_a,
+      "err:" + prompt_n,
+      "out:" + filled(texts::key::no_inverse_message, "4", "6", "2") + filled(texts::key::line_end),
       "err:" + prompt_a};
   EXPECT_EQ(log, expected);
 }
@@ -111,7 +119,8 @@ TEST(Session, ReportsAFailedWriteInsteadOfLosingResults) {
   } full;
   MemorySource input = MemorySource::in_chunks({"3\n7\n"});
   const SessionEnd ending = run_piped(input, full);
-  EXPECT_EQ(ending.report, "modinv：无法写入标准输出：设备上没有剩余空间（ENOSPC）\n");
+  EXPECT_EQ(ending.report,
+            report(texts::key::cannot_write_output, texts::whole_utf8(texts::key::no_space_left)));
   EXPECT_EQ(ending.ending, Ending::surroundings_failed);
 }
 
@@ -178,7 +187,7 @@ TEST(Session, EndsAsTheReplyThatBringsNoLineSays) {
 }
 
 TEST(SessionEnd, ItsReportStartsOnAFreshLineWhereAPromptStandsOnTheTerminal) {
-  const SessionEnd at_prompt{"modinv：输入已结束，未读到a的值。\n", Ending::input_ended, true};
+  const SessionEnd at_prompt{report(texts::key::input_ended_before_a), Ending::input_ended, true};
   SessionEnd seen_through_pipe = at_prompt;
   seen_through_pipe.prompt_seen_through_pipe = true;
   const SessionEnd after_answer{"modinv：第 1 行不是整数：“x”——……\n", Ending::answer_refused,

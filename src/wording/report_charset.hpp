@@ -12,15 +12,17 @@
 
 namespace modinv {
 
-class ReportWords {
+/// The console's charset as the reports use it: its table of texts, and its encoder for text
+/// from the input.
+class ReportCharset {
  public:
-  explicit ReportWords(Charset& charset) : charset_(charset) {}
+  explicit ReportCharset(Charset& charset) : charset_(charset) {}
 
   /// The program's own texts in UTF-8, into which input text goes as it is.
-  static const ReportWords& own() {
+  static const ReportCharset& own() {
     static Charset utf8 = Charset::utf8();
-    static const ReportWords words(utf8);
-    return words;
+    static const ReportCharset own_charset(utf8);
+    return own_charset;
   }
 
   const TextTable& texts() const { return charset_.texts(); }
