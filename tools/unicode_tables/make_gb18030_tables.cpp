@@ -3,11 +3,11 @@
 // character of each two-byte code, and the runs of consecutive code points that the four-byte
 // codes of the Basic Multilingual Plane stand for. Past the plane the four-byte codes follow the
 // code points one by one, and need no table.
+#include "generated_file.hpp"
+
 #include <unicode/ucnv.h>
 
 #include <cstdint>
-#include <cstdio>
-#include <fstream>
 #include <memory>
 #include <sstream>
 #include <stdexcept>
@@ -91,20 +91,5 @@ std::string tables() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fputs("usage: make_gb18030_tables OUTPUT\n", stderr);
-    return 2;
-  }
-  try {
-    // Made whole before the file is opened, so that a failure leaves no half-written table.
-    const std::string text = tables();
-    std::ofstream file(argv[1], std::ios::binary | std::ios::trunc);
-    file << text;
-    file.close();
-    if (!file) throw std::runtime_error(std::string("cannot write ") + argv[1]);
-  } catch (const std::exception& failure) {
-    std::fprintf(stderr, "make_gb18030_tables: %s\n", failure.what());
-    return 1;
-  }
-  return 0;
+  return write_generated_file(argc, argv, "make_gb18030_tables", tables);
 }

@@ -5,12 +5,11 @@
 //
 // Each class is a sorted list of ranges of code points, small enough to stay in a few pages;
 // the decimal digits are the list of their zeros, which the check below makes sufficient.
+#include "generated_file.hpp"
 #include "icu_character_classes.hpp"
 
 #include <unicode/uversion.h>
 
-#include <cstdio>
-#include <fstream>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -99,20 +98,5 @@ std::string tables() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fputs("usage: make_unicode_tables OUTPUT\n", stderr);
-    return 2;
-  }
-  try {
-    // Made whole before the file is opened, so that a failure leaves no half-written table.
-    const std::string text = tables();
-    std::ofstream file(argv[1], std::ios::binary | std::ios::trunc);
-    file << text;
-    file.close();
-    if (!file) throw std::runtime_error(std::string("cannot write ") + argv[1]);
-  } catch (const std::exception& failure) {
-    std::fprintf(stderr, "make_unicode_tables: %s\n", failure.what());
-    return 1;
-  }
-  return 0;
+  return write_generated_file(argc, argv, "make_unicode_tables", tables);
 }
