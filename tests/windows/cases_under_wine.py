@@ -18,24 +18,12 @@ import pathlib
 import subprocess
 import sys
 
+from wine_locales import made_locale
+
 wine, exe, cases_dir, work_dir = sys.argv[1:5]
 cases = pathlib.Path(cases_dir)
 work = pathlib.Path(work_dir)
 work.mkdir(parents=True, exist_ok=True)
-locales = work / "locales"
-
-
-def made_locale(language, charmap):
-    """A locale for Wine to take its code pages from, built with localedef."""
-    name = f"{language}.{charmap}"
-    if not (locales / name).exists():
-        locales.mkdir(exist_ok=True)
-        # localedef exits 1 over characters the charmap lacks; the locale is usable.
-        subprocess.run(["localedef", "-i", language, "-f", charmap, str(locales / name)],
-                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    return {"LOCPATH": str(locales), "LANG": name, "LC_ALL": name}
-
-
 def windows_form(linux_bytes, convert):
     """`linux_bytes` as modinv writes them on Windows: converted, with CRLF line ends."""
     return convert(linux_bytes).replace(b"\n", b"\r\n")
@@ -57,12 +45,12 @@ def plan(folder):
             stdin = stdin.decode("utf-8").encode("gbk")
         except (UnicodeDecodeError, UnicodeEncodeError):
             return "its input is no text that both UTF-8 and GBK hold"
-        return (made_locale("zh_CN", "UTF-8"), stdin, windows_form(stdout, to_gbk),
+        return (made_locale(work, "zh_CN", "UTF-8"), stdin, windows_form(stdout, to_gbk),
                 windows_form(stderr, to_gbk))
     keep = lambda data: data
     gbk_name = lambda data: data.replace(b"GBK", b"CP936")
     if environment == ["made-locale", "zh_CN", "GBK"]:
-        return (made_locale("zh_CN", "GBK"), stdin, windows_form(stdout, gbk_name),
+        return (made_locale(work, "zh_CN", "GBK"), stdin, windows_form(stdout, gbk_name),
                 windows_form(stderr, gbk_name))
     if environment in (["LC_ALL=C"], ["made-locale", "de_DE", "ISO-8859-1"]):
         return ({"LANG": "C", "LC_ALL": "C"}, stdin, windows_form(stdout, keep),

@@ -11,16 +11,14 @@ import pathlib
 import shlex
 import subprocess
 import sys
+
+from wine_locales import made_locale
 import time
 
 wine, exe, work_dir = sys.argv[1:4]
 work = pathlib.Path(work_dir)
 work.mkdir(parents=True, exist_ok=True)
-locales = work / "locales"
-if not (locales / "zh_CN.UTF-8").exists():
-    locales.mkdir(exist_ok=True)
-    subprocess.run(["localedef", "-i", "zh_CN", "-f", "UTF-8", str(locales / "zh_CN.UTF-8")],
-                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+chinese = made_locale(work, "zh_CN", "UTF-8")
 socket = f"modinv-wine-{os.getpid()}"
 failures = []
 
@@ -74,8 +72,7 @@ def check(why, condition, shown):
 
 def start(command):
     """modinv.exe in a fresh pane, run by `command` (shell words), the status shown after it."""
-    environment = {"WINEDEBUG": "-all", "LOCPATH": str(locales), "LANG": "zh_CN.UTF-8",
-                   "LC_ALL": "zh_CN.UTF-8"}
+    environment = {"WINEDEBUG": "-all", **chinese}
     exports = " ".join(f"{name}={shlex.quote(value)}" for name, value in environment.items())
     # The script's own trap keeps it going after Ctrl-C, which modinv takes at its default.
     script = f"trap true INT; export {exports}; {command}; echo \"status $?\"; sleep 600"

@@ -9,15 +9,12 @@ import pathlib
 import subprocess
 import sys
 
+from wine_locales import made_locale
+
 wine, exe, work_dir = sys.argv[1:4]
 work = pathlib.Path(work_dir)
 work.mkdir(parents=True, exist_ok=True)
-locales = work / "locales"
-if not (locales / "zh_CN.UTF-8").exists():
-    locales.mkdir(exist_ok=True)
-    subprocess.run(["localedef", "-i", "zh_CN", "-f", "UTF-8", str(locales / "zh_CN.UTF-8")],
-                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-chinese = {"LOCPATH": str(locales), "LANG": "zh_CN.UTF-8", "LC_ALL": "zh_CN.UTF-8"}
+chinese = made_locale(work, "zh_CN", "UTF-8")
 plain = {"LANG": "C", "LC_ALL": "C"}
 
 prompts = "请输入a的值：请输入n的值："
